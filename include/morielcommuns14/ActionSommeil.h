@@ -1,0 +1,18 @@
+// User-right numbers.
+#pragma once
+#include <cstdint>
+
+#include <morielcommuns14/object.h>
+
+namespace MorielCommuns14 {
+
+class ActionSommeil final : public Dispatch<ActionSommeil> {
+ public:
+  int16_t DROIT_ELEMARIMP = 29;
+  int16_t DROIT_ELEMOUVIMP = 34;
+  int16_t DROIT_ELEMENTIMP = 69;
+
+  static const Members& members();
+};
+
+}  // namespace MorielCommuns14

@@ -1,0 +1,20 @@
+// Link codes of the accounting server.
+#pragma once
+#include <cstdint>
+
+#include <morielcommuns14/object.h>
+
+namespace MorielCommuns14 {
+
+class ServeurComptabilite final : public Dispatch<ServeurComptabilite> {
+ public:
+  // All four codes are 0 in the suite.
+  int16_t HLP_LIENOUVRE = 0;
+  int16_t HLP_LIENOUVRED = 0;
+  int16_t HLP_LIENSHELL = 0;
+  int16_t HLP_FIN = 0;
+
+  static const Members& members();
+};
+
+}  // namespace MorielCommuns14

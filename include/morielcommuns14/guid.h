@@ -1,0 +1,22 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace MorielCommuns14 {
+
+struct Guid {
+  std::array<uint8_t, 16> bytes{};
+  // Parses "{xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx}" (braces optional, any case).
+  static std::optional<Guid> parse(std::string_view text);
+  // Upper-case registry form with braces.
+  std::string str() const;
+  friend bool operator==(const Guid&, const Guid&) = default;
+};
+
+// For tables of constants: a GUID literal that must parse.
+Guid guid(std::string_view text);
+
+}  // namespace MorielCommuns14

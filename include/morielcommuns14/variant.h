@@ -1,0 +1,201 @@
+// Variant: the automation runtime's tagged value, with the one coercion routine that every Let,
+// argument and result goes through.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <morielcommuns14/text.h>
+
+namespace MorielCommuns14 {
+
+class Object;
+using ObjectRef = std::shared_ptr<Object>;
+
+// Subtype numbers follow the platform's VARTYPE values.
+enum class VarType : uint16_t {
+  Empty = 0,
+  Null = 1,
+  Integer = 2,
+  Long = 3,
+  Single = 4,
+  Double = 5,
+  Currency = 6,
+  Date = 7,
+  String = 8,
+  Object = 9,
+  Error = 10,
+  Boolean = 11,
+  Variant = 12,  // only as a declared type: "any subtype"
+  Byte = 17,
+  Array = 0x2000,
+};
+
+std::string_view typeName(VarType vt);  // "Integer", "String", ...
+
+// 64-bit fixed point with four decimals: the value times 10,000.
+struct Currency {
+  int64_t scaled = 0;
+  friend bool operator==(const Currency&, const Currency&) = default;
+};
+
+// Automation date: days since 30 December 1899; the fraction is the time of day.
+struct Date {
+  double value = 0;
+  friend bool operator==(const Date&, const Date&) = default;
+};
+
+// An error value (also the "missing argument" marker).
+struct ErrorValue {
+  int32_t scode = 0;
+  friend bool operator==(const ErrorValue&, const ErrorValue&) = default;
+};
+inline constexpr int32_t kParamNotFound = static_cast<int32_t>(0x80020004u);
+
+struct NullValue {
+  friend bool operator==(const NullValue&, const NullValue&) = default;
+};
+
+class Array;
+
+// Arrays are copied with their variant, as the runtime copies a SAFEARRAY.
+class ArrayBox {
+ public:
+  ArrayBox();
+  explicit ArrayBox(Array a);
+  ArrayBox(const ArrayBox& o);
+  ArrayBox(ArrayBox&&) noexcept;
+  ArrayBox& operator=(const ArrayBox& o);
+  ArrayBox& operator=(ArrayBox&&) noexcept;
+  ~ArrayBox();
+  Array& get() { return *p_; }
+  const Array& get() const { return *p_; }
+  friend bool operator==(const ArrayBox& a, const ArrayBox& b);
+
+ private:
+  std::unique_ptr<Array> p_;
+};
+
+class Variant {
+ public:
+  using Storage = std::variant<std::monostate, NullValue, int16_t, int32_t, float, double, Currency, Date,
+                               String, ObjectRef, ErrorValue, bool, uint8_t, ArrayBox>;
+
+  Variant() = default;
+  Variant(NullValue v) : v_(v) {}
+  Variant(int16_t v) : v_(v) {}
+  Variant(int32_t v) : v_(v) {}
+  Variant(float v) : v_(v) {}
+  Variant(double v) : v_(v) {}
+  Variant(Currency v) : v_(v) {}
+  Variant(Date v) : v_(v) {}
+  Variant(String v) : v_(std::move(v)) {}
+  Variant(std::u16string_view v) : v_(String(v)) {}
+  Variant(const char16_t* v) : v_(String(v)) {}
+  Variant(ObjectRef v) : v_(std::move(v)) {}
+  Variant(ErrorValue v) : v_(v) {}
+  Variant(bool v) : v_(v) {}
+  Variant(uint8_t v) : v_(v) {}
+  Variant(Array a);
+  template <class T>
+    requires std::is_base_of_v<Object, T>
+  Variant(std::shared_ptr<T> o) : v_(ObjectRef(std::move(o))) {}
+
+  static Variant null() { return Variant(NullValue{}); }
+  static Variant missing() { return Variant(ErrorValue{kParamNotFound}); }
+  static Variant nothing() { return Variant(ObjectRef{}); }
+
+  VarType vt() const;
+  bool isEmpty() const { return v_.index() == 0; }
+  bool isNull() const { return v_.index() == 1; }
+  bool isMissing() const;
+  bool isObject() const { return std::holds_alternative<ObjectRef>(v_); }
+  bool isArray() const { return std::holds_alternative<ArrayBox>(v_); }
+
+  template <class T>
+  const T& get() const { return std::get<T>(v_); }
+  template <class T>
+  T& get() { return std::get<T>(v_); }
+  const String& str() const { return std::get<String>(v_); }
+  const ObjectRef& object() const { return std::get<ObjectRef>(v_); }
+  Array& array() { return std::get<ArrayBox>(v_).get(); }
+  const Array& array() const { return std::get<ArrayBox>(v_).get(); }
+
+  const Storage& storage() const { return v_; }
+  friend bool operator==(const Variant& a, const Variant& b) { return a.v_ == b.v_; }
+
+ private:
+  Storage v_;
+};
+
+struct Bound {
+  int32_t lbound = 0;
+  int32_t count = 0;
+  friend bool operator==(const Bound&, const Bound&) = default;
+};
+
+// An array with its own lower bounds, one or more dimensions, elements of one declared subtype
+// (Variant for an array of variants). Element (i, j) of a two-dimensional array lies at
+// (i - lb0) + count0 * (j - lb1), the first index running fastest as in a SAFEARRAY.
+class Array {
+ public:
+  Array() = default;
+  Array(VarType elementType, std::vector<Bound> bounds);
+  // One dimension from lbound, holding the given elements.
+  static Array of(VarType elementType, int32_t lbound, std::vector<Variant> elements);
+
+  VarType elementType() const { return elementType_; }
+  int32_t dims() const { return static_cast<int32_t>(bounds_.size()); }
+  int32_t lbound(int32_t dim = 1) const;  // error 9 for a dimension the array lacks
+  int32_t ubound(int32_t dim = 1) const;
+  const std::vector<Bound>& bounds() const { return bounds_; }
+  size_t size() const { return data_.size(); }
+
+  // Subscripts in dimension order; error 9 when one lies outside its bounds or their count differs.
+  Variant& at(std::span<const int32_t> index);
+  const Variant& at(std::span<const int32_t> index) const;
+  Variant& at(int32_t i) { return at(std::span<const int32_t>(&i, 1)); }
+  const Variant& at(int32_t i) const { return at(std::span<const int32_t>(&i, 1)); }
+  // Store a value coerced to the element type.
+  void set(int32_t i, const Variant& v);
+
+  std::vector<Variant>& elements() { return data_; }
+  const std::vector<Variant>& elements() const { return data_; }
+  friend bool operator==(const Array&, const Array&) = default;
+
+ private:
+  size_t offset(std::span<const int32_t> index) const;
+  VarType elementType_ = VarType::Variant;
+  std::vector<Bound> bounds_;
+  std::vector<Variant> data_;
+};
+
+// The runtime's coercion. Numbers and text convert through the user's locale; integer targets round
+// half to even; out of range is error 6, not convertible error 13, Null to a typed target error 94.
+// Converting to VarType::Variant returns the value unchanged.
+Variant coerce(const Variant& v, VarType target);
+
+int16_t toInteger(const Variant& v);
+int32_t toLong(const Variant& v);
+float toSingle(const Variant& v);
+double toDouble(const Variant& v);
+Currency toCurrency(const Variant& v);
+Date toDate(const Variant& v);
+String toString(const Variant& v);
+bool toBoolean(const Variant& v);
+uint8_t toByte(const Variant& v);
+ObjectRef toObject(const Variant& v);  // error 424 for a value that is not an object (Empty gives null)
+
+// Number and text helpers of the runtime, exposed for the classes that format or read numbers.
+String formatDouble(double d);  // up to 15 significant digits, the user's decimal separator
+String formatSingle(float f);   // up to 7 significant digits
+// Parses a number written under the user's locale (blanks around, sign, group separators, decimal
+// separator, exponent, "&H" hex); false when the text is not a number.
+bool parseNumber(std::u16string_view text, double& out);
+// Rounds half to even to a whole number.
+double roundHalfEven(double d);
+
+}  // namespace MorielCommuns14

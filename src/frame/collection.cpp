@@ -1,0 +1,92 @@
+// The runtime's keyed collection.
+#include <morielcommuns14/collection.h>
+
+#include <morielcommuns14/error.h>
+
+#include "frame/binding.h"
+
+namespace MorielCommuns14 {
+
+namespace {
+
+const Members& collectionMembers() {
+  static const Members m = {
+      FuncDesc{"Item", InvokeKind::Method, 0, types::Variant, {ParamDesc{"Index", types::Variant, true}},
+               [](Object& o, std::span<Variant> a) { return self<Collection>(o).Item(a[0]); }},
+      FuncDesc{"Add", InvokeKind::Method, 1, types::Void,
+               {ParamDesc{"Item", types::Variant, true}, ParamDesc{"Key", types::Variant, true, true},
+                ParamDesc{"Before", types::Variant, true, true}, ParamDesc{"After", types::Variant, true, true}},
+               [](Object& o, std::span<Variant> a) {
+                 self<Collection>(o).Add(a[0], a[1], a[2], a[3]);
+                 return Variant();
+               }},
+      FuncDesc{"Count", InvokeKind::Method, 2, types::Long, {},
+               [](Object& o, std::span<Variant>) { return Variant(self<Collection>(o).Count()); }},
+      FuncDesc{"Remove", InvokeKind::Method, 3, types::Void, {ParamDesc{"Index", types::Variant, true}},
+               [](Object& o, std::span<Variant> a) {
+                 self<Collection>(o).Remove(a[0]);
+                 return Variant();
+               }},
+  };
+  return m;
+}
+
+}  // namespace
+
+const ClassInfo& Collection::classInfo() const {
+  static const ClassInfo info{"Collection",
+                              ClassKind::Data,
+                              guid("{A4C4671C-499F-101B-BB78-00AA00383CBB}"),
+                              guid("{A4C46780-499F-101B-BB78-00AA00383CBB}"),
+                              &collectionMembers(),
+                              [] { return ObjectRef(std::make_shared<Collection>()); },
+                              &typeid(Collection)};
+  return info;
+}
+
+size_t Collection::position(const Variant& index) const {
+  if (index.vt() == VarType::String) {
+    auto it = byKey_.find(foldCase(index.str()));
+    if (it == byKey_.end()) raise(err::InvalidProcedureCall);
+    return it->second;
+  }
+  if (index.isMissing() || index.isEmpty() || index.isNull() || index.isObject()) raise(err::InvalidProcedureCall);
+  const int32_t i = toLong(index);
+  if (i < 1 || i > Count()) raise(err::SubscriptOutOfRange);
+  return static_cast<size_t>(i - 1);
+}
+
+void Collection::reindex() {
+  byKey_.clear();
+  for (size_t i = 0; i < keys_.size(); ++i)
+    if (keys_[i]) byKey_.emplace(*keys_[i], i);
+}
+
+void Collection::Add(const Variant& item, const Variant& key, const Variant& before, const Variant& after) {
+  std::optional<String> folded;
+  if (!key.isMissing()) {
+    if (key.isObject() || key.isNull() || key.isArray()) raise(err::TypeMismatch);
+    folded = foldCase(toString(key));
+    if (byKey_.contains(*folded)) raise(err::DuplicateKey);
+  }
+  const bool hasBefore = !before.isMissing(), hasAfter = !after.isMissing();
+  if (hasBefore && hasAfter) raise(err::InvalidProcedureCall);
+  size_t at = items_.size();
+  if (hasBefore) at = position(before);
+  if (hasAfter) at = position(after) + 1;
+  items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), item);
+  keys_.insert(keys_.begin() + static_cast<std::ptrdiff_t>(at), std::move(folded));
+  if (at + 1 == items_.size() && keys_[at]) byKey_.emplace(*keys_[at], at);
+  else reindex();
+}
+
+Variant Collection::Item(const Variant& index) const { return items_[position(index)]; }
+
+void Collection::Remove(const Variant& index) {
+  const size_t at = position(index);
+  items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(at));
+  keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(at));
+  reindex();
+}
+
+}  // namespace MorielCommuns14

@@ -1,0 +1,154 @@
+// Exported entry points: class factories, unloading and registration into a registry store file.
+#include <morielcommuns14/entry.h>
+
+#include <dlfcn.h>
+
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <morielcommuns14/error.h>
+
+namespace MorielCommuns14 {
+
+namespace {
+
+std::atomic<int64_t> gFactories{0};
+std::atomic<int64_t> gLocks{0};
+std::string gStorePath;
+
+// The entries that registration writes, in the platform's layout.
+std::vector<std::pair<std::string, std::string>> registrationEntries() {
+  Dl_info dl{};
+  std::string server = "libMorielCommuns14.so";
+  if (dladdr(reinterpret_cast<void*>(&DllRegisterServer), &dl) != 0 && dl.dli_fname != nullptr) {
+    char resolved[4096];
+    server = realpath(dl.dli_fname, resolved) != nullptr ? resolved : dl.dli_fname;
+  }
+  const auto& lib = typeLibrary();
+  const std::string libId = lib.guid.str();
+  const std::string ver(lib.version);
+  std::vector<std::pair<std::string, std::string>> e;
+  e.emplace_back("HKCR\\TypeLib\\" + libId + "\\" + ver, std::string(lib.name));
+  e.emplace_back("HKCR\\TypeLib\\" + libId + "\\" + ver + "\\0\\linux64", server);
+  e.emplace_back("HKCR\\TypeLib\\" + libId + "\\" + ver + "\\FLAGS", "0");
+  for (const auto& c : classes()) {
+    const std::string clsid = c.clsid.str(), iid = c.iid.str(), progid = c.progid();
+    e.emplace_back("HKCR\\" + progid, progid);
+    e.emplace_back("HKCR\\" + progid + "\\CLSID", clsid);
+    e.emplace_back("HKCR\\CLSID\\" + clsid, progid);
+    e.emplace_back("HKCR\\CLSID\\" + clsid + "\\InprocServer32", server);
+    e.emplace_back("HKCR\\CLSID\\" + clsid + "\\InprocServer32\\ThreadingModel", "Apartment");
+    e.emplace_back("HKCR\\CLSID\\" + clsid + "\\ProgID", progid);
+    e.emplace_back("HKCR\\CLSID\\" + clsid + "\\TypeLib", libId);
+    e.emplace_back("HKCR\\Interface\\" + iid, c.interfaceName());
+    e.emplace_back("HKCR\\Interface\\" + iid + "\\ProxyStubClsid32", "{00020424-0000-0000-C000-000000000046}");
+    e.emplace_back("HKCR\\Interface\\" + iid + "\\TypeLib", libId);
+    e.emplace_back("HKCR\\Interface\\" + iid + "\\TypeLib\\Version", ver);
+  }
+  return e;
+}
+
+bool readStore(std::vector<std::string>& lines) {
+  std::ifstream in(gStorePath);
+  if (!in) return true;  // a store that does not exist yet is empty
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(line);
+  return !in.bad();
+}
+
+bool writeStore(const std::vector<std::string>& lines) {
+  const std::string tmp = gStorePath + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::trunc);
+    if (!out) return false;
+    for (const auto& l : lines) out << l << '\n';
+    out.flush();
+    if (!out) return false;
+  }
+  return std::rename(tmp.c_str(), gStorePath.c_str()) == 0;
+}
+
+std::string keyOf(const std::string& line) { return line.substr(0, line.find('\t')); }
+
+}  // namespace
+
+ClassFactory::ClassFactory(const ClassInfo& info) : info_(info) { ++gFactories; }
+ClassFactory::~ClassFactory() {
+  gLocks -= locks_;
+  --gFactories;
+}
+uint32_t ClassFactory::AddRef() { return ++refs_; }
+uint32_t ClassFactory::Release() {
+  const uint32_t n = --refs_;
+  if (n == 0) delete this;
+  return n;
+}
+ObjectRef ClassFactory::CreateInstance() const { return info_.create(); }
+void ClassFactory::LockServer(bool lock) {
+  if (lock) {
+    ++locks_;
+    ++gLocks;
+  } else if (locks_ > 0) {
+    --locks_;
+    --gLocks;
+  }
+}
+
+}  // namespace MorielCommuns14
+
+using namespace MorielCommuns14;
+
+extern "C" __attribute__((visibility("default"))) int32_t DllGetClassObject(const Guid* clsid, const Guid* iid,
+                                                                            void** ppv) {
+  if (ppv == nullptr || clsid == nullptr || iid == nullptr) return hr::Pointer;
+  *ppv = nullptr;
+  const ClassInfo* info = findClass(*clsid);
+  if (info == nullptr) return hr::ClassNotAvailable;
+  if (!(*iid == kIID_IClassFactory || *iid == kIID_IUnknown)) return hr::NoInterface;
+  *ppv = new ClassFactory(*info);
+  return hr::Ok;
+}
+
+extern "C" __attribute__((visibility("default"))) int32_t DllCanUnloadNow(void) {
+  return (Object::liveCount() == 0 && gFactories == 0 && gLocks == 0) ? hr::Ok : hr::False;
+}
+
+extern "C" __attribute__((visibility("default"))) void DllSetRegistryStore(const char* path) {
+  gStorePath = path != nullptr ? path : "";
+}
+
+extern "C" __attribute__((visibility("default"))) int32_t DllRegisterServer(void) {
+  if (gStorePath.empty()) return hr::RegistrationClass;
+  std::vector<std::string> lines;
+  if (!readStore(lines)) return hr::RegistrationClass;
+  const auto entries = registrationEntries();
+  std::map<std::string, std::string> ours(entries.begin(), entries.end());
+  // Replace our keys where they stand, append the others in registration order.
+  std::vector<std::string> out;
+  for (const auto& l : lines)
+    if (!ours.contains(keyOf(l))) out.push_back(l);
+  for (const auto& [k, v] : entries) out.push_back(k + '\t' + v);
+  return writeStore(out) ? hr::Ok : hr::RegistrationClass;
+}
+
+extern "C" __attribute__((visibility("default"))) int32_t DllUnregisterServer(void) {
+  if (gStorePath.empty()) return hr::RegistrationClass;
+  std::vector<std::string> lines;
+  if (!readStore(lines)) return hr::RegistrationClass;
+  const auto entries = registrationEntries();
+  std::map<std::string, std::string> ours(entries.begin(), entries.end());
+  std::vector<std::string> out;
+  for (const auto& l : lines) {
+    const auto tab = l.find('\t');
+    auto it = ours.find(keyOf(l));
+    // Only the entries registration wrote, with the values it wrote.
+    if (it != ours.end() && tab != std::string::npos && l.substr(tab + 1) == it->second) continue;
+    out.push_back(l);
+  }
+  return writeStore(out) ? hr::Ok : hr::RegistrationClass;
+}

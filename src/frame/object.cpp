@@ -1,0 +1,147 @@
+// The object base: live count and late binding over the type library's member tables.
+#include <morielcommuns14/object.h>
+
+#include <atomic>
+
+#include <morielcommuns14/error.h>
+
+namespace MorielCommuns14 {
+
+namespace {
+std::atomic<int64_t> gLive{0};
+
+Variant defaultFor(const ParamDesc& p) {
+  if (p.defaultValue) return coerce(*p.defaultValue, p.type.vt);
+  if (p.type.vt == VarType::Variant) return Variant::missing();
+  if (p.type.vt == VarType::Empty || p.type.vt == VarType::Array) return Variant();
+  return coerce(Variant(), p.type.vt);
+}
+
+const FuncDesc* findFunction(const Members& members, int32_t dispid, InvokeKind kind) {
+  // Data members sit as Get/Let pairs in declaration order: try the pair's own slot first.
+  const int64_t index = int64_t{dispid} - 0x40030000;
+  if (index >= 0 && static_cast<size_t>(index) * 2 + 1 < members.size()) {
+    const FuncDesc& g = members[static_cast<size_t>(index) * 2 + (kind == InvokeKind::Let ? 1 : 0)];
+    if (g.dispid == dispid && g.kind == kind) return &g;
+  }
+  for (const auto& f : members)
+    if (f.dispid == dispid && f.kind == kind) return &f;
+  return nullptr;
+}
+
+// Member names are UTF-8 in the tables (a few hold accented letters); compare without allocating.
+bool sameName(std::string_view utf8, std::u16string_view name) {
+  size_t j = 0;
+  for (size_t i = 0; i < utf8.size(); ++j) {
+    if (j >= name.size()) return false;
+    auto b = static_cast<unsigned char>(utf8[i]);
+    char16_t c;
+    if (b < 0x80) {
+      c = b;
+      i += 1;
+    } else if ((b & 0xE0) == 0xC0 && i + 1 < utf8.size()) {
+      c = static_cast<char16_t>(((b & 0x1F) << 6) | (utf8[i + 1] & 0x3F));
+      i += 2;
+    } else if ((b & 0xF0) == 0xE0 && i + 2 < utf8.size()) {
+      c = static_cast<char16_t>(((b & 0x0F) << 12) | ((utf8[i + 1] & 0x3F) << 6) | (utf8[i + 2] & 0x3F));
+      i += 3;
+    } else {
+      return false;
+    }
+    if (foldCase(c) != foldCase(name[j])) return false;
+  }
+  return j == name.size();
+}
+
+}  // namespace
+
+Object::Object() noexcept { ++gLive; }
+Object::Object(const Object&) noexcept : std::enable_shared_from_this<Object>() { ++gLive; }
+Object::~Object() { --gLive; }
+
+int64_t Object::liveCount() noexcept { return gLive.load(); }
+
+int32_t Object::GetIDsOfNames(std::u16string_view name) const {
+  for (const auto& f : *classInfo().members) {
+    if (sameName(f.name, name)) return f.dispid;
+  }
+  raise(err::NoSuchMember);
+}
+
+Variant Object::Invoke(int32_t dispid, InvokeKind kind, std::vector<Variant>& args) {
+  const Members& members = *classInfo().members;
+  const FuncDesc* f = findFunction(members, dispid, kind);
+  // A client may read a method's result as a property, or call a property that takes arguments.
+  if (f == nullptr && kind == InvokeKind::Get) f = findFunction(members, dispid, InvokeKind::Method);
+  if (f == nullptr && kind == InvokeKind::Method) f = findFunction(members, dispid, InvokeKind::Get);
+  if (f == nullptr) raise(err::NoSuchMember);
+
+  const auto& params = f->params;
+  if (args.size() > params.size()) raise(err::WrongArgumentCount);
+  std::vector<Variant> coerced(params.size());
+  for (size_t i = 0; i < params.size(); ++i) {
+    const ParamDesc& p = params[i];
+    const bool given = i < args.size() && !args[i].isMissing();
+    if (given) {
+      coerced[i] = coerce(args[i], p.type.vt);
+    } else if (p.optional) {
+      coerced[i] = defaultFor(p);
+    } else if (i < args.size()) {
+      raise(err::ArgumentNotOptional);
+    } else {
+      raise(err::WrongArgumentCount);
+    }
+  }
+  Variant result = f->handler(*this, coerced);
+  for (size_t i = 0; i < params.size() && i < args.size(); ++i)
+    if (params[i].byref && !args[i].isMissing()) args[i] = std::move(coerced[i]);
+  return result;
+}
+
+Variant Object::get(std::u16string_view name, std::vector<Variant> args) {
+  return Invoke(GetIDsOfNames(name), InvokeKind::Get, args);
+}
+
+void Object::let(std::u16string_view name, Variant value, std::vector<Variant> args) {
+  args.push_back(std::move(value));
+  Invoke(GetIDsOfNames(name), InvokeKind::Let, args);
+}
+
+Variant Object::call(std::u16string_view name, std::vector<Variant> args) {
+  return Invoke(GetIDsOfNames(name), InvokeKind::Method, args);
+}
+
+// ---- creation ------------------------------------------------------------------------
+
+ObjectRef CreateObject(std::u16string_view progidOrClsid) {
+  const ClassInfo* info = nullptr;
+  if (auto g = Guid::parse(toUtf8(progidOrClsid))) {
+    info = findClass(*g);
+  } else {
+    static constexpr std::u16string_view kPrefix = u"MorielCommuns14.";
+    if (progidOrClsid.size() > kPrefix.size() && equalsNoCase(progidOrClsid.substr(0, kPrefix.size()), kPrefix))
+      info = findClass(progidOrClsid.substr(kPrefix.size()));
+  }
+  if (info == nullptr) raise(err::CannotCreateObject);
+  return info->create();
+}
+
+ClientContext::ClientContext() = default;
+ClientContext::~ClientContext() = default;
+
+ObjectRef ClientContext::global(std::u16string_view className) {
+  const ClassInfo* info = findClass(className);
+  if (info == nullptr || info->kind != ClassKind::Global) raise(err::CannotCreateObject);
+  return globalOf(*info);
+}
+
+ObjectRef ClientContext::globalOf(const ClassInfo& info) {
+  const auto all = classes();
+  const size_t index = static_cast<size_t>(&info - all.data());
+  if (index >= all.size() || info.kind != ClassKind::Global) raise(err::CannotCreateObject);
+  if (instances_.empty()) instances_.resize(all.size());
+  if (!instances_[index]) instances_[index] = info.create();
+  return instances_[index];
+}
+
+}  // namespace MorielCommuns14

@@ -1,0 +1,164 @@
+// Queries over the type library, the constant-class member tables and the IDL dump.
+#include <morielcommuns14/typelib.h>
+
+#include <sstream>
+
+#include <morielcommuns14/error.h>
+#include <morielcommuns14/object.h>
+
+#include "frame/binding.h"
+
+namespace MorielCommuns14 {
+
+std::string_view invokeKindName(InvokeKind k) {
+  switch (k) {
+    case InvokeKind::Get: return "get";
+    case InvokeKind::Let: return "let";
+    case InvokeKind::Method: return "method";
+  }
+  return "method";
+}
+
+int32_t ClassInfo::slot(const FuncDesc& f) const {
+  return static_cast<int32_t>(&f - members->data()) + 1;
+}
+
+const ClassInfo* findClass(std::u16string_view name) {
+  for (const auto& c : classes())
+    if (equalsNoCase(fromUtf8(c.name), name)) return &c;
+  return nullptr;
+}
+
+const ClassInfo* findClass(const Guid& clsid) {
+  for (const auto& c : classes())
+    if (c.clsid == clsid) return &c;
+  return nullptr;
+}
+
+const ClassInfo& classInfoOf(const std::type_info& type) {
+  for (const auto& c : classes())
+    if (*c.type == type) return c;
+  raise(err::CannotCreateObject);
+}
+
+const RecordInfo* findRecord(std::string_view name) {
+  for (const auto& r : records())
+    if (r.name == name) return &r;
+  return nullptr;
+}
+
+Members constantMembers(std::initializer_list<FieldDef> fields, std::vector<FuncDesc> methods) {
+  Members out;
+  out.reserve(fields.size() * 2 + methods.size());
+  int32_t index = 0;
+  for (const auto& f : fields) {
+    const int32_t dispid = f.dispid != 0 ? f.dispid : kFirstFieldDispid + index;
+    out.push_back(FuncDesc{f.name, InvokeKind::Get, dispid, f.type, {}, f.get});
+    out.push_back(FuncDesc{f.name, InvokeKind::Let, dispid, f.type, {ParamDesc{"RHS", f.type}}, f.let});
+    ++index;
+  }
+  for (auto& m : methods) out.push_back(std::move(m));
+  return out;
+}
+
+// ---- IDL ----------------------------------------------------------------------------------
+
+namespace {
+
+std::string idlType(const TypeRef& t) {
+  switch (t.vt) {
+    case VarType::Integer: return "short";
+    case VarType::Long: return t.name == "Long" ? "long" : "enum " + std::string(t.name);
+    case VarType::Single: return "single";
+    case VarType::Double: return "double";
+    case VarType::Currency: return "CURRENCY";
+    case VarType::Date: return "DATE";
+    case VarType::String: return "BSTR";
+    case VarType::Boolean: return "VARIANT_BOOL";
+    case VarType::Byte: return "unsigned char";
+    case VarType::Variant: return "VARIANT";
+    case VarType::Object:
+      if (t.name == "Object") return "IDispatch*";
+      if (t.name == "Collection") return "_Collection*";
+      return "_" + std::string(t.name) + "*";
+    case VarType::Array: {
+      TypeRef e{t.element, typeName(t.element)};
+      return "SAFEARRAY(" + idlType(e) + ")";
+    }
+    default: return std::string(t.name);
+  }
+}
+
+std::string hexId(int32_t id) {
+  std::ostringstream os;
+  os << "0x" << std::hex << std::nouppercase;
+  os.width(8);
+  os.fill('0');
+  os << static_cast<uint32_t>(id);
+  return os.str();
+}
+
+std::string uuidOf(const Guid& g) {
+  std::string s = g.str();
+  return s.substr(1, s.size() - 2);
+}
+
+}  // namespace
+
+std::string typeLibraryIdl() {
+  std::ostringstream os;
+  const auto& lib = typeLibrary();
+  os << "// Generated from the library's own type description.\n\n";
+  os << "[\n  uuid(" << uuidOf(lib.guid) << "),\n  version(" << lib.version << ")\n]\nlibrary " << lib.name << "\n{\n";
+  os << "    importlib(\"stdole2.tlb\");\n\n";
+  for (const auto& c : classes()) os << "    interface _" << c.name << ";\n";
+  os << "\n";
+  for (const auto& e : enums()) {
+    os << "    typedef [uuid(" << uuidOf(e.guid) << ")]\n    enum {\n";
+    for (size_t i = 0; i < e.values.size(); ++i)
+      os << "        " << e.values[i].name << " = " << e.values[i].value << (i + 1 < e.values.size() ? "," : "") << "\n";
+    os << "    } " << e.name << ";\n\n";
+  }
+  for (const auto& r : records()) {
+    os << "    typedef [uuid(" << uuidOf(r.guid) << ")]\n    struct tag" << r.name << " {\n";
+    for (const auto& f : r.fields) {
+      os << "        " << idlType(f.type) << " " << f.name;
+      if (f.arrayCount > 0) os << "[" << f.arrayCount << "]";
+      os << ";\n";
+    }
+    os << "    } " << r.name << ";\n\n";
+  }
+  for (const auto& c : classes()) {
+    os << "    [\n      odl,\n      uuid(" << uuidOf(c.iid) << "),\n      version(1.0),\n      hidden,\n      dual,\n"
+       << "      nonextensible,\n      oleautomation\n    ]\n    interface _" << c.name << " : IDispatch {\n";
+    for (const auto& f : *c.members) {
+      os << "        [id(" << hexId(f.dispid) << ")";
+      if (f.kind == InvokeKind::Get) os << ", propget";
+      if (f.kind == InvokeKind::Let) os << ", propput";
+      os << "]\n        HRESULT " << f.name << "(";
+      bool first = true;
+      for (const auto& p : f.params) {
+        if (!first) os << ", ";
+        first = false;
+        os << "[in";
+        if (p.byref && f.kind != InvokeKind::Let) os << ", out";
+        if (p.optional) os << ", optional";
+        os << "] " << idlType(p.type) << (p.byref ? "* " : " ") << p.name;
+      }
+      if (f.kind != InvokeKind::Let && f.type.vt != VarType::Empty) {
+        if (!first) os << ", ";
+        os << "[out, retval] " << idlType(f.type) << "* ";
+        os << "retval";
+      }
+      os << ");\n";
+    }
+    os << "    };\n\n";
+    os << "    [\n      uuid(" << uuidOf(c.clsid) << "),\n      version(1.0)";
+    if (c.kind == ClassKind::Global) os << ",\n      appobject";
+    os << "\n    ]\n    coclass " << c.name << " {\n        [default] interface _" << c.name << ";\n    };\n\n";
+  }
+  os << "};\n";
+  return os.str();
+}
+
+}  // namespace MorielCommuns14

@@ -1,0 +1,476 @@
+// Variant, Array and the runtime's coercion between subtypes.
+#include <morielcommuns14/variant.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+
+#include <morielcommuns14/error.h>
+#include <morielcommuns14/locale.h>
+#include <morielcommuns14/object.h>
+
+namespace MorielCommuns14 {
+
+// ---- names -------------------------------------------------------------------
+
+std::string_view typeName(VarType vt) {
+  switch (vt) {
+    case VarType::Empty: return "Empty";
+    case VarType::Null: return "Null";
+    case VarType::Integer: return "Integer";
+    case VarType::Long: return "Long";
+    case VarType::Single: return "Single";
+    case VarType::Double: return "Double";
+    case VarType::Currency: return "Currency";
+    case VarType::Date: return "Date";
+    case VarType::String: return "String";
+    case VarType::Object: return "Object";
+    case VarType::Error: return "Error";
+    case VarType::Boolean: return "Boolean";
+    case VarType::Variant: return "Variant";
+    case VarType::Byte: return "Byte";
+    case VarType::Array: return "Array";
+  }
+  return "Unknown";
+}
+
+// ---- ArrayBox and Array --------------------------------------------------------
+
+ArrayBox::ArrayBox() : p_(std::make_unique<Array>()) {}
+ArrayBox::ArrayBox(Array a) : p_(std::make_unique<Array>(std::move(a))) {}
+ArrayBox::ArrayBox(const ArrayBox& o) : p_(std::make_unique<Array>(*o.p_)) {}
+ArrayBox::ArrayBox(ArrayBox&&) noexcept = default;
+ArrayBox& ArrayBox::operator=(const ArrayBox& o) {
+  if (this != &o) p_ = std::make_unique<Array>(*o.p_);
+  return *this;
+}
+ArrayBox& ArrayBox::operator=(ArrayBox&&) noexcept = default;
+ArrayBox::~ArrayBox() = default;
+bool operator==(const ArrayBox& a, const ArrayBox& b) { return a.get() == b.get(); }
+
+Variant::Variant(Array a) : v_(ArrayBox(std::move(a))) {}
+
+namespace {
+
+Variant zeroOf(VarType vt) {
+  switch (vt) {
+    case VarType::Integer: return int16_t{0};
+    case VarType::Long: return int32_t{0};
+    case VarType::Single: return 0.0f;
+    case VarType::Double: return 0.0;
+    case VarType::Currency: return Currency{};
+    case VarType::Date: return Date{};
+    case VarType::String: return String();
+    case VarType::Boolean: return false;
+    case VarType::Byte: return uint8_t{0};
+    case VarType::Object: return ObjectRef{};
+    default: return Variant();
+  }
+}
+
+}  // namespace
+
+Array::Array(VarType elementType, std::vector<Bound> bounds) : elementType_(elementType), bounds_(std::move(bounds)) {
+  size_t n = bounds_.empty() ? 0 : 1;
+  for (const auto& b : bounds_) {
+    if (b.count < 0) raise(err::Overflow);
+    n *= static_cast<size_t>(b.count);
+  }
+  data_.assign(n, zeroOf(elementType_));
+}
+
+Array Array::of(VarType elementType, int32_t lbound, std::vector<Variant> elements) {
+  Array a;
+  a.elementType_ = elementType;
+  a.bounds_ = {Bound{lbound, static_cast<int32_t>(elements.size())}};
+  a.data_ = std::move(elements);
+  return a;
+}
+
+int32_t Array::lbound(int32_t dim) const {
+  if (dim < 1 || dim > dims()) raise(err::SubscriptOutOfRange);
+  return bounds_[dim - 1].lbound;
+}
+
+int32_t Array::ubound(int32_t dim) const {
+  if (dim < 1 || dim > dims()) raise(err::SubscriptOutOfRange);
+  const auto& b = bounds_[dim - 1];
+  return static_cast<int32_t>(int64_t{b.lbound} + b.count - 1);
+}
+
+size_t Array::offset(std::span<const int32_t> index) const {
+  if (index.size() != bounds_.size()) raise(err::SubscriptOutOfRange);
+  size_t off = 0, stride = 1;
+  for (size_t d = 0; d < bounds_.size(); ++d) {
+    int64_t i = int64_t{index[d]} - bounds_[d].lbound;
+    if (i < 0 || i >= bounds_[d].count) raise(err::SubscriptOutOfRange);
+    off += static_cast<size_t>(i) * stride;
+    stride *= static_cast<size_t>(bounds_[d].count);
+  }
+  return off;
+}
+
+Variant& Array::at(std::span<const int32_t> index) { return data_[offset(index)]; }
+const Variant& Array::at(std::span<const int32_t> index) const { return data_[offset(index)]; }
+
+void Array::set(int32_t i, const Variant& v) {
+  Variant& slot = at(i);
+  slot = coerce(v, elementType_);
+}
+
+// ---- Variant -------------------------------------------------------------------
+
+VarType Variant::vt() const {
+  static constexpr VarType kByIndex[] = {VarType::Empty,    VarType::Null,   VarType::Integer, VarType::Long,
+                                         VarType::Single,   VarType::Double, VarType::Currency, VarType::Date,
+                                         VarType::String,   VarType::Object, VarType::Error,   VarType::Boolean,
+                                         VarType::Byte,     VarType::Array};
+  return kByIndex[v_.index()];
+}
+
+bool Variant::isMissing() const {
+  return std::holds_alternative<ErrorValue>(v_) && std::get<ErrorValue>(v_).scode == kParamNotFound;
+}
+
+// ---- numbers and text --------------------------------------------------------------
+
+double roundHalfEven(double d) {
+  double r = std::nearbyint(d);  // the default rounding mode is to nearest, ties to even
+  return r;
+}
+
+namespace {
+
+bool isBlank(char16_t c) { return c == u' ' || c == u'\t' || c == 0xA0; }
+
+bool isSpaceLike(char16_t c) { return c == u' ' || c == 0xA0 || c == 0x202F; }
+
+std::string exponentStyle(std::string s) {
+  // "1.5e+16" -> "1.5E+16", "1e-07" -> "1E-07": the runtime writes an upper-case E and two digits at least.
+  auto e = s.find('e');
+  if (e == std::string::npos) return s;
+  s[e] = 'E';
+  return s;
+}
+
+String withDecimal(const std::string& ascii) {
+  const char16_t dec = userLocale().decimal;
+  String out;
+  out.reserve(ascii.size());
+  for (char c : ascii) out += (c == '.') ? dec : static_cast<char16_t>(c);
+  return out;
+}
+
+String formatGeneral(double d, int precision) {
+  if (d == 0) return u"0";
+  if (std::isnan(d)) return u"NaN";
+  if (std::isinf(d)) return d > 0 ? u"INF" : u"-INF";
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::general, precision);
+  std::string s(buf, res.ptr);
+  return withDecimal(exponentStyle(s));
+}
+
+}  // namespace
+
+String formatDouble(double d) { return formatGeneral(d, 15); }
+String formatSingle(float f) { return formatGeneral(static_cast<double>(f), 7); }
+
+bool parseNumber(std::u16string_view text, double& out) {
+  const UserLocale loc = userLocale();
+  size_t i = 0, n = text.size();
+  while (i < n && isBlank(text[i])) ++i;
+  while (n > i && isBlank(text[n - 1])) --n;
+  if (i >= n) return false;
+
+  // "&H1F" and "&O17": the runtime's hexadecimal and octal forms.
+  if (text[i] == u'&' && i + 1 < n && (text[i + 1] == u'H' || text[i + 1] == u'h' || text[i + 1] == u'O' || text[i + 1] == u'o')) {
+    const bool hex = text[i + 1] == u'H' || text[i + 1] == u'h';
+    i += 2;
+    if (i >= n || n - i > (hex ? 8u : 11u)) return false;
+    uint64_t v = 0;
+    const size_t digits = n - i;
+    for (; i < n; ++i) {
+      char16_t c = text[i];
+      int d = -1;
+      if (c >= u'0' && c <= u'9') d = c - u'0';
+      else if (hex && c >= u'a' && c <= u'f') d = c - u'a' + 10;
+      else if (hex && c >= u'A' && c <= u'F') d = c - u'A' + 10;
+      if (d < 0 || (!hex && d > 7)) return false;
+      v = v * (hex ? 16 : 8) + static_cast<uint64_t>(d);
+    }
+    if (v > 0xFFFFFFFFu) return false;
+    // Four hex digits or fewer read as a 16-bit value, more as a 32-bit one, as the runtime does.
+    if (hex && digits <= 4) out = static_cast<int16_t>(static_cast<uint16_t>(v));
+    else out = static_cast<int32_t>(static_cast<uint32_t>(v));
+    return true;
+  }
+
+  std::string ascii;
+  ascii.reserve(n - i + 2);
+  if (text[i] == u'+' || text[i] == u'-') {
+    if (text[i] == u'-') ascii += '-';
+    ++i;
+    while (i < n && isBlank(text[i])) ++i;
+  }
+  bool digits = false, seenDecimal = false;
+  for (; i < n; ++i) {
+    char16_t c = text[i];
+    if (c >= u'0' && c <= u'9') {
+      ascii += static_cast<char>(c);
+      digits = true;
+    } else if (c == loc.decimal && !seenDecimal) {
+      ascii += '.';
+      seenDecimal = true;
+    } else if (!seenDecimal && digits && loc.group != 0 &&
+               (c == loc.group || (isSpaceLike(loc.group) && isSpaceLike(c)))) {
+      continue;  // grouping between digits of the whole part
+    } else {
+      break;
+    }
+  }
+  if (!digits) return false;
+  if (i < n && (text[i] == u'e' || text[i] == u'E' || text[i] == u'd' || text[i] == u'D')) {
+    ascii += 'e';
+    ++i;
+    if (i < n && (text[i] == u'+' || text[i] == u'-')) ascii += static_cast<char>(text[i++]);
+    bool expDigits = false;
+    for (; i < n && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+      ascii += static_cast<char>(text[i]);
+      expDigits = true;
+    }
+    if (!expDigits) return false;
+  }
+  if (i != n) return false;
+  double v = 0;
+  auto res = std::from_chars(ascii.data(), ascii.data() + ascii.size(), v);
+  if (res.ec == std::errc::result_out_of_range) {
+    // Too large for a Double is an overflow, too small is zero.
+    if (ascii.find("e-") != std::string::npos) {
+      v = 0;
+    } else {
+      raise(err::Overflow);
+    }
+  } else if (res.ec != std::errc() || res.ptr != ascii.data() + ascii.size()) {
+    return false;
+  }
+  out = v;
+  return true;
+}
+
+namespace {
+
+// ---- dates: the platform's encoding (negative days count back, the fraction is always the time)
+
+int64_t daysFromCivil(int64_t y, unsigned m, unsigned d) {
+  y -= m <= 2;
+  const int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const unsigned yoe = static_cast<unsigned>(y - era * 400);
+  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + static_cast<int64_t>(doe) - 719468;
+}
+
+void civilFromDays(int64_t z, int64_t& y, unsigned& m, unsigned& d) {
+  z += 719468;
+  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const unsigned doe = static_cast<unsigned>(z - era * 146097);
+  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  y = static_cast<int64_t>(yoe) + era * 400;
+  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const unsigned mp = (5 * doy + 2) / 153;
+  d = doy - (153 * mp + 2) / 5 + 1;
+  m = mp < 10 ? mp + 3 : mp - 9;
+  y += m <= 2;
+}
+
+constexpr int64_t kEpochOffset = 25569;  // days from 30 Dec 1899 to 1 Jan 1970
+
+String formatDate(Date date) {
+  double v = date.value;
+  double whole = std::trunc(v);
+  double frac = std::fabs(v - whole);
+  int64_t seconds = std::llround(frac * 86400.0);
+  if (seconds >= 86400) {
+    seconds -= 86400;
+    whole += v < 0 ? -1 : 1;
+  }
+  int64_t y;
+  unsigned m, d;
+  civilFromDays(static_cast<int64_t>(whole) - kEpochOffset, y, m, d);
+  char buf[64];
+  if (seconds == 0) {
+    std::snprintf(buf, sizeof buf, "%04lld-%02u-%02u", static_cast<long long>(y), m, d);
+  } else {
+    std::snprintf(buf, sizeof buf, "%04lld-%02u-%02u %02lld:%02lld:%02lld", static_cast<long long>(y), m, d,
+                  static_cast<long long>(seconds / 3600), static_cast<long long>(seconds / 60 % 60),
+                  static_cast<long long>(seconds % 60));
+  }
+  return fromUtf8(buf);
+}
+
+// "YYYY-MM-DD[ HH:MM[:SS]]" or "DD/MM/YYYY[ HH:MM[:SS]]".
+bool parseDate(std::u16string_view text, double& out) {
+  std::string s = toUtf8(text);
+  int a = 0, b = 0, c = 0, hh = 0, mi = 0, ss = 0, used = 0;
+  int64_t y;
+  unsigned m, d;
+  if (std::sscanf(s.c_str(), " %4d-%2d-%2d%n", &a, &b, &c, &used) == 3) {
+    y = a, m = static_cast<unsigned>(b), d = static_cast<unsigned>(c);
+  } else if (std::sscanf(s.c_str(), " %2d/%2d/%4d%n", &a, &b, &c, &used) == 3) {
+    y = c, m = static_cast<unsigned>(b), d = static_cast<unsigned>(a);
+  } else {
+    return false;
+  }
+  if (m < 1 || m > 12 || d < 1 || d > 31) return false;
+  std::string rest = s.substr(static_cast<size_t>(used));
+  if (!rest.empty()) {
+    int used2 = 0;
+    int k = std::sscanf(rest.c_str(), "%*[ T]%2d:%2d%n:%2d%n", &hh, &mi, &used2, &ss, &used2);
+    if (k < 2 || hh > 23 || mi > 59 || ss > 59) return false;
+    if (rest.find_first_not_of(' ', static_cast<size_t>(used2)) != std::string::npos) return false;
+  }
+  double days = static_cast<double>(daysFromCivil(y, m, d) + kEpochOffset);
+  double time = (hh * 3600.0 + mi * 60.0 + ss) / 86400.0;
+  out = days < 0 ? days - time : days + time;  // the platform's encoding of dates before 1899
+  return true;
+}
+
+double fromInteger(double d, double lo, double hi) {
+  if (std::isnan(d)) raise(err::Overflow);
+  double r = roundHalfEven(d);
+  if (r < lo || r > hi) raise(err::Overflow);
+  return r;
+}
+
+// The numeric value of a variant, for numeric targets; error 13 when it has none.
+double numberOf(const Variant& v) {
+  switch (v.vt()) {
+    case VarType::Empty: return 0;
+    case VarType::Integer: return v.get<int16_t>();
+    case VarType::Long: return v.get<int32_t>();
+    case VarType::Single: return v.get<float>();
+    case VarType::Double: return v.get<double>();
+    case VarType::Currency: return static_cast<double>(v.get<Currency>().scaled) / 10000.0;
+    case VarType::Date: return v.get<Date>().value;
+    case VarType::Boolean: return v.get<bool>() ? -1 : 0;
+    case VarType::Byte: return v.get<uint8_t>();
+    case VarType::String: {
+      double d;
+      if (!parseNumber(v.str(), d)) raise(err::TypeMismatch);
+      return d;
+    }
+    case VarType::Null: raise(err::InvalidUseOfNull);
+    default: raise(err::TypeMismatch);
+  }
+}
+
+String formatCurrency(Currency c) {
+  int64_t s = c.scaled;
+  bool neg = s < 0;
+  uint64_t a = neg ? 0 - static_cast<uint64_t>(s) : static_cast<uint64_t>(s);
+  std::string out = std::to_string(a / 10000);
+  uint64_t frac = a % 10000;
+  if (frac != 0) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%04llu", static_cast<unsigned long long>(frac));
+    std::string f(buf);
+    while (!f.empty() && f.back() == '0') f.pop_back();
+    out += '.' + f;
+  }
+  if (neg) out = '-' + out;
+  return withDecimal(out);
+}
+
+}  // namespace
+
+Variant coerce(const Variant& v, VarType target) {
+  const VarType from = v.vt();
+  if (target == VarType::Variant || target == from) return v;
+  if (from == VarType::Null) raise(err::InvalidUseOfNull);
+  if (from == VarType::Array || from == VarType::Error) {
+    if (from == VarType::Error && target == VarType::String)
+      return String(u"Error ") + fromUtf8(std::to_string(v.get<ErrorValue>().scode));
+    raise(err::TypeMismatch);
+  }
+  switch (target) {
+    case VarType::Empty: return Variant();
+    case VarType::Null: return Variant::null();
+    case VarType::Integer: return static_cast<int16_t>(fromInteger(numberOf(v), -32768.0, 32767.0));
+    case VarType::Long: return static_cast<int32_t>(fromInteger(numberOf(v), -2147483648.0, 2147483647.0));
+    case VarType::Byte: return static_cast<uint8_t>(fromInteger(numberOf(v), 0.0, 255.0));
+    case VarType::Single: {
+      double d = numberOf(v);
+      if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max()) raise(err::Overflow);
+      return static_cast<float>(d);
+    }
+    case VarType::Double: return numberOf(v);
+    case VarType::Currency: {
+      if (from == VarType::Integer || from == VarType::Long || from == VarType::Byte || from == VarType::Boolean ||
+          from == VarType::Empty)
+        return Currency{static_cast<int64_t>(numberOf(v)) * 10000};
+      double scaled = roundHalfEven(numberOf(v) * 10000.0);
+      if (!(scaled >= -9.2233720368547758e18 && scaled < 9.2233720368547758e18)) raise(err::Overflow);
+      return Currency{static_cast<int64_t>(scaled)};
+    }
+    case VarType::Date: {
+      if (from == VarType::String) {
+        double d;
+        if (parseDate(v.str(), d)) return Date{d};
+      }
+      double d = numberOf(v);
+      if (!(d >= -657434.0 && d < 2958466.0)) raise(err::Overflow);  // years 100 to 9999
+      return Date{d};
+    }
+    case VarType::Boolean: {
+      if (from == VarType::String) {
+        const String& s = v.str();
+        if (equalsNoCase(s, u"True")) return true;
+        if (equalsNoCase(s, u"False")) return false;
+      }
+      return numberOf(v) != 0;
+    }
+    case VarType::String:
+      switch (from) {
+        case VarType::Empty: return String();
+        case VarType::Integer: return fromUtf8(std::to_string(v.get<int16_t>()));
+        case VarType::Long: return fromUtf8(std::to_string(v.get<int32_t>()));
+        case VarType::Byte: return fromUtf8(std::to_string(v.get<uint8_t>()));
+        case VarType::Single: return formatSingle(v.get<float>());
+        case VarType::Double: return formatDouble(v.get<double>());
+        case VarType::Currency: return formatCurrency(v.get<Currency>());
+        case VarType::Date: return formatDate(v.get<Date>());
+        case VarType::Boolean: return String(v.get<bool>() ? u"True" : u"False");
+        default: raise(err::TypeMismatch);
+      }
+    case VarType::Object:
+      if (from == VarType::Empty) return ObjectRef{};
+      raise(err::TypeMismatch);
+    case VarType::Error: raise(err::TypeMismatch);
+    case VarType::Array: raise(err::TypeMismatch);
+    case VarType::Variant: return v;
+  }
+  raise(err::TypeMismatch);
+}
+
+int16_t toInteger(const Variant& v) { return coerce(v, VarType::Integer).get<int16_t>(); }
+int32_t toLong(const Variant& v) { return coerce(v, VarType::Long).get<int32_t>(); }
+float toSingle(const Variant& v) { return coerce(v, VarType::Single).get<float>(); }
+double toDouble(const Variant& v) { return coerce(v, VarType::Double).get<double>(); }
+Currency toCurrency(const Variant& v) { return coerce(v, VarType::Currency).get<Currency>(); }
+Date toDate(const Variant& v) { return coerce(v, VarType::Date).get<Date>(); }
+String toString(const Variant& v) {
+  if (v.vt() == VarType::String) return v.str();
+  return coerce(v, VarType::String).str();
+}
+bool toBoolean(const Variant& v) { return coerce(v, VarType::Boolean).get<bool>(); }
+uint8_t toByte(const Variant& v) { return coerce(v, VarType::Byte).get<uint8_t>(); }
+ObjectRef toObject(const Variant& v) {
+  if (v.isObject()) return v.object();
+  if (v.isEmpty()) return nullptr;
+  raise(err::ObjectRequired);
+}
+
+}  // namespace MorielCommuns14
