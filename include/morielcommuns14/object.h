@@ -71,6 +71,8 @@ class ClientContext {
   // The predeclared instance of a global class, by class name; error 429 for a data class or an
   // unknown name.
   ObjectRef global(std::u16string_view className);
+  // Drop the client's predeclared instance if it is this object (the next use creates a new one).
+  void forget(const Object* instance);
   template <class C>
   std::shared_ptr<C> global() {
     return std::static_pointer_cast<C>(globalOf(classInfoOf(typeid(C))));

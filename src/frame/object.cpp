@@ -135,6 +135,11 @@ ObjectRef ClientContext::global(std::u16string_view className) {
   return globalOf(*info);
 }
 
+void ClientContext::forget(const Object* instance) {
+  for (auto& o : instances_)
+    if (o.get() == instance) o.reset();
+}
+
 ObjectRef ClientContext::globalOf(const ClassInfo& info) {
   const auto all = classes();
   const size_t index = static_cast<size_t>(&info - all.data());

@@ -1,0 +1,275 @@
+#include "json_variant.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include <morielcommuns14/error.h>
+#include <morielcommuns14/morielcommuns14.h>
+
+namespace mc14 {
+
+using namespace MorielCommuns14;
+
+int64_t Handles::hold(const ObjectRef& o) {
+  auto it = byObject_.find(o.get());
+  if (it != byObject_.end()) return it->second;
+  const int64_t h = next_++;
+  byHandle_.emplace(h, o);
+  byObject_.emplace(o.get(), h);
+  return h;
+}
+
+ObjectRef Handles::object(int64_t h) const {
+  auto it = byHandle_.find(h);
+  if (it == byHandle_.end()) raise(err::ObjectVariableNotSet);
+  return it->second;
+}
+
+bool Handles::release(int64_t h, ObjectRef* released) {
+  auto it = byHandle_.find(h);
+  if (it == byHandle_.end()) return false;
+  byObject_.erase(it->second.get());
+  if (released) *released = std::move(it->second);
+  byHandle_.erase(it);
+  return true;
+}
+
+VarType varTypeByName(const std::string& name) {
+  static const std::pair<const char*, VarType> kNames[] = {
+      {"Empty", VarType::Empty},     {"Null", VarType::Null},       {"Integer", VarType::Integer},
+      {"Long", VarType::Long},       {"Single", VarType::Single},   {"Double", VarType::Double},
+      {"Currency", VarType::Currency}, {"Date", VarType::Date},     {"String", VarType::String},
+      {"Object", VarType::Object},   {"Error", VarType::Error},     {"Boolean", VarType::Boolean},
+      {"Variant", VarType::Variant}, {"Byte", VarType::Byte},       {"Array", VarType::Array}};
+  for (const auto& [n, vt] : kNames)
+    if (name == n) return vt;
+  throw AutomationError(err::TypeMismatch, "Type mismatch: unknown subtype \"" + name + "\"");
+}
+
+namespace {
+
+std::string currencyText(Currency c) {
+  const bool neg = c.scaled < 0;
+  const uint64_t a = neg ? 0 - static_cast<uint64_t>(c.scaled) : static_cast<uint64_t>(c.scaled);
+  std::string frac = std::to_string(a % 10000);
+  frac.insert(0, 4 - frac.size(), '0');
+  return (neg ? "-" : "") + std::to_string(a / 10000) + "." + frac;
+}
+
+Currency currencyFrom(const json& v) {
+  if (v.is_number_integer()) return Currency{v.get<int64_t>() * 10000};
+  if (v.is_number()) return toCurrency(Variant(v.get<double>()));
+  if (!v.is_string()) raise(err::TypeMismatch);
+  // "12.3400": exact decimal reading, independent of the user's locale.
+  const std::string s = v.get<std::string>();
+  size_t i = 0;
+  bool neg = false;
+  if (i < s.size() && (s[i] == '-' || s[i] == '+')) neg = s[i++] == '-';
+  int64_t whole = 0, frac = 0;
+  int fd = 0;
+  bool any = false;
+  for (; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i, any = true) {
+    if (whole > 922337203685477) raise(err::Overflow);
+    whole = whole * 10 + (s[i] - '0');
+  }
+  if (i < s.size() && s[i] == '.') {
+    for (++i; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i, any = true)
+      if (fd < 4) frac = frac * 10 + (s[i] - '0'), ++fd;
+  }
+  if (!any || i != s.size()) raise(err::TypeMismatch);
+  while (fd < 4) frac *= 10, ++fd;
+  const int64_t scaled = whole * 10000 + frac;
+  return Currency{neg ? -scaled : scaled};
+}
+
+json number(double d) {
+  if (std::isfinite(d)) return d;
+  return nullptr;
+}
+
+json singleNumber(float f) {
+  // The shortest text that reads back as the same Single, so 0.1 stays 0.1.
+  char buf[32];
+  auto r = std::to_chars(buf, buf + sizeof buf, f);
+  double d = 0;
+  std::from_chars(buf, r.ptr, d);
+  return number(d);
+}
+
+}  // namespace
+
+json toJson(const Variant& v, Handles& handles) {
+  switch (v.vt()) {
+    case VarType::Empty: return {{"vt", "Empty"}};
+    case VarType::Null: return {{"vt", "Null"}};
+    case VarType::Integer: return {{"vt", "Integer"}, {"v", v.get<int16_t>()}};
+    case VarType::Long: return {{"vt", "Long"}, {"v", v.get<int32_t>()}};
+    case VarType::Byte: return {{"vt", "Byte"}, {"v", v.get<uint8_t>()}};
+    case VarType::Single: return {{"vt", "Single"}, {"v", singleNumber(v.get<float>())}};
+    case VarType::Double: return {{"vt", "Double"}, {"v", number(v.get<double>())}};
+    case VarType::Currency: return {{"vt", "Currency"}, {"v", currencyText(v.get<Currency>())}};
+    case VarType::Date: return {{"vt", "Date"}, {"v", number(v.get<Date>().value)}};
+    case VarType::String: return {{"vt", "String"}, {"v", toUtf8(v.str())}};
+    case VarType::Boolean: return {{"vt", "Boolean"}, {"v", v.get<bool>()}};
+    case VarType::Error:
+      if (v.isMissing()) return {{"vt", "Missing"}};
+      return {{"vt", "Error"}, {"v", v.get<ErrorValue>().scode}};
+    case VarType::Object: {
+      const ObjectRef& o = v.object();
+      if (!o) return {{"vt", "Object"}, {"h", nullptr}};
+      return {{"vt", "Object"}, {"h", handles.hold(o)}, {"class", std::string(o->classInfo().name)}};
+    }
+    case VarType::Array: {
+      const Array& a = v.array();
+      json items = json::array();
+      for (const auto& e : a.elements()) items.push_back(toJson(e, handles));
+      json out = {{"vt", "Array"}, {"of", std::string(typeName(a.elementType()))}};
+      if (a.dims() == 1) {
+        out["lbound"] = a.lbound(1);
+      } else {
+        json bounds = json::array();
+        for (const auto& b : a.bounds()) bounds.push_back({{"lbound", b.lbound}, {"count", b.count}});
+        out["bounds"] = bounds;
+      }
+      out["v"] = items;
+      return out;
+    }
+    case VarType::Variant: break;
+  }
+  return {{"vt", "Empty"}};
+}
+
+Variant fromJson(const json& j, const Handles& handles) {
+  if (j.is_string()) return fromUtf8(j.get<std::string>());
+  if (j.is_boolean()) return j.get<bool>();
+  if (j.is_null()) return Variant::null();
+  if (j.is_number_integer()) {
+    const auto n = j.is_number_unsigned() ? static_cast<double>(j.get<uint64_t>()) : static_cast<double>(j.get<int64_t>());
+    if (n >= -2147483648.0 && n <= 2147483647.0) return static_cast<int32_t>(n);
+    return n;
+  }
+  if (j.is_number()) return j.get<double>();
+  if (!j.is_object() || !j.contains("vt") || !j["vt"].is_string())
+    throw AutomationError(err::TypeMismatch, "Type mismatch: a value is a JSON scalar or an object with \"vt\"");
+  const std::string vt = j["vt"].get<std::string>();
+  if (vt == "Missing") return Variant::missing();
+  const VarType t = varTypeByName(vt);
+  auto need = [&]() -> const json& {
+    if (!j.contains("v")) throw AutomationError(err::TypeMismatch, "Type mismatch: \"" + vt + "\" needs \"v\"");
+    return j["v"];
+  };
+  switch (t) {
+    case VarType::Empty: return Variant();
+    case VarType::Null: return Variant::null();
+    case VarType::Integer: return coerce(fromJson(need(), handles), VarType::Integer);
+    case VarType::Long: return coerce(fromJson(need(), handles), VarType::Long);
+    case VarType::Byte: return coerce(fromJson(need(), handles), VarType::Byte);
+    case VarType::Single: return coerce(fromJson(need(), handles), VarType::Single);
+    case VarType::Double: return coerce(fromJson(need(), handles), VarType::Double);
+    case VarType::Currency: return currencyFrom(need());
+    case VarType::Date: return Date{coerce(fromJson(need(), handles), VarType::Double).get<double>()};
+    case VarType::String: return toString(fromJson(need(), handles));
+    case VarType::Boolean: return toBoolean(fromJson(need(), handles));
+    case VarType::Error: return ErrorValue{toLong(fromJson(need(), handles))};
+    case VarType::Object: {
+      if (!j.contains("h") || j["h"].is_null()) return Variant::nothing();
+      if (!j["h"].is_number_integer()) raise(err::TypeMismatch);
+      return handles.object(j["h"].get<int64_t>());
+    }
+    case VarType::Array: {
+      const VarType of = j.contains("of") ? varTypeByName(j["of"].get<std::string>()) : VarType::Variant;
+      const json& items = need();
+      if (!items.is_array()) raise(err::TypeMismatch);
+      std::vector<Bound> bounds;
+      if (j.contains("bounds")) {
+        for (const auto& b : j["bounds"]) bounds.push_back(Bound{b.at("lbound").get<int32_t>(), b.at("count").get<int32_t>()});
+      } else {
+        bounds.push_back(Bound{j.value("lbound", 0), static_cast<int32_t>(items.size())});
+      }
+      Array a(of, bounds);
+      if (a.size() != items.size()) raise(err::SubscriptOutOfRange);
+      for (size_t i = 0; i < items.size(); ++i) a.elements()[i] = coerce(fromJson(items[i], handles), of);
+      return a;
+    }
+    case VarType::Variant: break;
+  }
+  raise(err::TypeMismatch);
+}
+
+namespace {
+
+json typeJson(const TypeRef& t) { return std::string(t.name); }
+
+json paramJson(const ParamDesc& p) {
+  json j = {{"name", std::string(p.name)}, {"type", typeJson(p.type)}, {"byref", p.byref}, {"optional", p.optional}};
+  if (p.defaultValue) {
+    Handles none;
+    j["default"] = toJson(*p.defaultValue, none);
+  }
+  return j;
+}
+
+}  // namespace
+
+json typeLibraryJson() {
+  const auto& lib = typeLibrary();
+  json out = {{"name", std::string(lib.name)}, {"version", std::string(lib.version)}, {"guid", lib.guid.str()}};
+  json cls = json::array();
+  for (const auto& c : classes()) {
+    json fns = json::array();
+    for (const auto& f : *c.members) {
+      json params = json::array();
+      for (const auto& p : f.params) params.push_back(paramJson(p));
+      fns.push_back({{"name", std::string(f.name)},
+                     {"invkind", std::string(invokeKindName(f.kind))},
+                     {"dispid", f.dispid},
+                     {"slot", c.slot(f)},
+                     {"type", typeJson(f.type)},
+                     {"params", params}});
+    }
+    cls.push_back({{"name", std::string(c.name)},
+                   {"kind", c.kind == ClassKind::Global ? "global" : "data"},
+                   {"progid", c.progid()},
+                   {"clsid", c.clsid.str()},
+                   {"interface", {{"name", c.interfaceName()}, {"iid", c.iid.str()}, {"functions", fns}}}});
+  }
+  out["classes"] = cls;
+  json recs = json::array();
+  for (const auto& r : records()) {
+    json fields = json::array();
+    for (const auto& f : r.fields) {
+      json fj = {{"name", std::string(f.name)}, {"type", typeJson(f.type)}};
+      if (f.arrayCount > 0) fj["count"] = f.arrayCount, fj["lbound"] = 0;
+      fields.push_back(fj);
+    }
+    recs.push_back({{"name", std::string(r.name)}, {"guid", r.guid.str()}, {"fields", fields}});
+  }
+  out["records"] = recs;
+  json ens = json::array();
+  for (const auto& e : enums()) {
+    json values = json::array();
+    for (const auto& v : e.values) values.push_back({{"name", std::string(v.name)}, {"value", v.value}});
+    ens.push_back({{"name", std::string(e.name)}, {"guid", e.guid.str()}, {"values", values}});
+  }
+  out["enums"] = ens;
+  return out;
+}
+
+std::string displayText(const Variant& v) {
+  switch (v.vt()) {
+    case VarType::Empty: return "";
+    case VarType::Null: return "Null";
+    case VarType::Object: return v.object() ? "<" + std::string(v.object()->classInfo().name) + ">" : "Nothing";
+    case VarType::Error: return v.isMissing() ? "Missing" : "Error " + std::to_string(v.get<ErrorValue>().scode);
+    case VarType::Array: {
+      std::string s = "(";
+      const auto& a = v.array();
+      for (size_t i = 0; i < a.size(); ++i) s += (i ? ", " : "") + displayText(a.elements()[i]);
+      return s + ")";
+    }
+    default: return toUtf8(toString(v));
+  }
+}
+
+}  // namespace mc14
