@@ -38,7 +38,6 @@ class ClassFactory {
  private:
   const ClassInfo& info_;
   uint32_t refs_ = 1;
-  int32_t locks_ = 0;
 };
 
 }  // namespace MorielCommuns14

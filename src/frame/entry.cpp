@@ -78,10 +78,7 @@ std::string keyOf(const std::string& line) { return line.substr(0, line.find('\t
 }  // namespace
 
 ClassFactory::ClassFactory(const ClassInfo& info) : info_(info) { ++gFactories; }
-ClassFactory::~ClassFactory() {
-  gLocks -= locks_;
-  --gFactories;
-}
+ClassFactory::~ClassFactory() { --gFactories; }
 uint32_t ClassFactory::AddRef() { return ++refs_; }
 uint32_t ClassFactory::Release() {
   const uint32_t n = --refs_;
@@ -89,13 +86,14 @@ uint32_t ClassFactory::Release() {
   return n;
 }
 ObjectRef ClassFactory::CreateInstance() const { return info_.create(); }
+// The lock belongs to the server, not to the factory that took it: it outlives the factory.
 void ClassFactory::LockServer(bool lock) {
   if (lock) {
-    ++locks_;
     ++gLocks;
-  } else if (locks_ > 0) {
-    --locks_;
-    --gLocks;
+  } else {
+    int64_t n = gLocks.load();
+    while (n > 0 && !gLocks.compare_exchange_weak(n, n - 1)) {
+    }
   }
 }
 

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what the build needs and is missing (Debian packages). Safe to run again.
+set -euo pipefail
+packages=(g++ cmake make pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev
+          libhunspell-dev hunspell-fr nlohmann-json3-dev libcurl4-openssl-dev)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  echo "installing: ${missing[*]}"
+  $sudo apt-get update
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "${missing[@]}"
+fi

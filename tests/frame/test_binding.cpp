@@ -1,0 +1,103 @@
+// Late binding over a small class of the test's own.
+#include <gtest/gtest.h>
+
+#include <morielcommuns14/error.h>
+#include <morielcommuns14/object.h>
+
+#include "frame/binding.h"
+
+using namespace MorielCommuns14;
+
+namespace {
+
+class Probe final : public Object {
+ public:
+  int16_t Count = 3;
+  String Label = u"probe";
+  String lastSeparator;
+
+  const ClassInfo& classInfo() const override {
+    static const Members members = constantMembers(
+        {MC14_FIELD(Probe, Count), MC14_FIELD(Probe, Label)},
+        {FuncDesc{"Bump", InvokeKind::Method, kFirstMethodDispid, types::Long,
+                  {ParamDesc{"n", types::Integer, true}, ParamDesc{"by", types::Integer, false, true, Variant(int16_t{1})},
+                   ParamDesc{"note", types::Variant, false, true}},
+                  [](Object& o, std::span<Variant> a) -> Variant {
+                    a[0] = static_cast<int16_t>(a[0].get<int16_t>() + a[1].get<int16_t>());
+                    self<Probe>(o).lastSeparator = a[2].isMissing() ? u"missing" : toString(a[2]);
+                    return int32_t{a[0].get<int16_t>()};
+                  }}});
+    static const ClassInfo info{"Probe", ClassKind::Data, Guid{}, Guid{}, &members, nullptr, &typeid(Probe)};
+    return info;
+  }
+};
+
+int errorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const AutomationError& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+TEST(LateBinding, FindsNamesWithoutRegardToCase) {
+  Probe p;
+  EXPECT_EQ(0x40030000, p.GetIDsOfNames(u"count"));
+  EXPECT_EQ(0x40030001, p.GetIDsOfNames(u"LABEL"));
+  EXPECT_EQ(0x60030000, p.GetIDsOfNames(u"bump"));
+  EXPECT_EQ(438, errorOf([&] { p.GetIDsOfNames(u"Nope"); }));
+}
+
+TEST(LateBinding, GetAndLetCoerceToTheMemberType) {
+  Probe p;
+  p.let(u"Count", u"41");
+  EXPECT_EQ(Variant(int16_t{41}), p.get(u"Count"));
+  p.let(u"Label", 2.5);
+  EXPECT_EQ(u"2.5", p.Label);
+  // A value that cannot be converted fails and leaves the member as it was.
+  EXPECT_EQ(13, errorOf([&] { p.let(u"Count", u"many"); }));
+  EXPECT_EQ(6, errorOf([&] { p.let(u"Count", int32_t{70000}); }));
+  EXPECT_EQ(41, p.Count);
+}
+
+TEST(LateBinding, WritesByReferenceArgumentsBackAndFillsOptionalOnes) {
+  Probe p;
+  std::vector<Variant> args{int32_t{5}};
+  Variant r = p.Invoke(0x60030000, InvokeKind::Method, args);
+  EXPECT_EQ(Variant(int32_t{6}), r);
+  EXPECT_EQ(Variant(int16_t{6}), args[0]);  // written back in the declared type
+  EXPECT_EQ(u"missing", p.lastSeparator);
+
+  std::vector<Variant> withMissing{int16_t{1}, Variant::missing(), u"x"};
+  p.Invoke(0x60030000, InvokeKind::Method, withMissing);
+  EXPECT_EQ(Variant(int16_t{2}), withMissing[0]);  // the declared default of "by" is 1
+  EXPECT_TRUE(withMissing[1].isMissing());
+  EXPECT_EQ(u"x", p.lastSeparator);
+}
+
+TEST(LateBinding, RejectsWrongArgumentCountsAndUnknownMembers) {
+  Probe p;
+  std::vector<Variant> none;
+  EXPECT_EQ(450, errorOf([&] { p.Invoke(0x60030000, InvokeKind::Method, none); }));
+  std::vector<Variant> tooMany{int16_t{1}, int16_t{1}, int16_t{1}, int16_t{1}};
+  EXPECT_EQ(450, errorOf([&] { p.Invoke(0x60030000, InvokeKind::Method, tooMany); }));
+  std::vector<Variant> missingRequired{Variant::missing()};
+  EXPECT_EQ(449, errorOf([&] { p.Invoke(0x60030000, InvokeKind::Method, missingRequired); }));
+  std::vector<Variant> extra{int16_t{1}};
+  EXPECT_EQ(450, errorOf([&] { p.Invoke(0x40030000, InvokeKind::Get, extra); }));
+  EXPECT_EQ(438, errorOf([&] { p.Invoke(0x12345, InvokeKind::Get, none); }));
+  EXPECT_EQ(438, errorOf([&] { p.Invoke(0x60030000, InvokeKind::Let, none); }));
+}
+
+TEST(LiveCount, FollowsObjectsAlive) {
+  const int64_t before = Object::liveCount();
+  {
+    auto a = std::make_shared<Probe>();
+    auto b = a;
+    EXPECT_EQ(before + 1, Object::liveCount());
+  }
+  EXPECT_EQ(before, Object::liveCount());
+}
+
+}  // namespace

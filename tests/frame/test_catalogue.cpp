@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include <morielcommuns14/entry.h>
+#include <morielcommuns14/error.h>
+#include <morielcommuns14/morielcommuns14.h>
+
+using namespace MorielCommuns14;
+
+namespace {
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(Catalogue, HoldsTheFortyThreeClassesInOrder) {
+  const auto all = classes();
+  ASSERT_EQ(43u, all.size());
+  EXPECT_EQ("Acompte", all.front().name);
+  EXPECT_EQ("MorielDico", all[3].name);
+  EXPECT_EQ("clsETarifOrderRows", all.back().name);
+  int global = 0;
+  for (const auto& c : all) global += c.kind == ClassKind::Global;
+  EXPECT_EQ(34, global);
+  EXPECT_EQ(ClassKind::Data, findClass(u"StructDoc")->kind);
+  EXPECT_EQ("_Preferences", findClass(u"Preferences")->interfaceName());
+}
+
+TEST(Catalogue, CreatesByProgidOrClsidAndRefusesUnknownOnes) {
+  for (const auto& c : classes()) {
+    ObjectRef byProgid = CreateObject(fromUtf8(c.progid()));
+    ObjectRef byClsid = CreateObject(fromUtf8(c.clsid.str()));
+    EXPECT_EQ(&c, &byProgid->classInfo());
+    EXPECT_EQ(&c, &byClsid->classInfo());
+  }
+  for (const auto* bad : {u"MorielCommuns14.Nope", u"Preferences", u"{00000000-0000-0000-0000-000000000001}"}) {
+    try {
+      CreateObject(bad);
+      ADD_FAILURE() << toUtf8(bad);
+    } catch (const AutomationError& e) {
+      EXPECT_EQ(429, e.number());
+    }
+  }
+}
+
+TEST(ClientContext, OwnsOnePredeclaredInstancePerGlobalClass) {
+  ClientContext a, b;
+  ObjectRef first = a.global(u"MORIEL");
+  EXPECT_EQ(first, a.global(u"moriel"));
+  EXPECT_NE(first, b.global(u"MORIEL"));
+  EXPECT_THROW(a.global(u"StructDoc"), AutomationError);  // data classes have none
+}
+
+TEST(EntryPoints, CanUnloadOnlyWhenNothingIsAlive) {
+  ASSERT_EQ(hr::Ok, DllCanUnloadNow());
+  {
+    ClientContext client;
+    client.global(u"Preferences");
+    EXPECT_EQ(hr::False, DllCanUnloadNow());  // a predeclared instance is an object too
+  }
+  EXPECT_EQ(hr::Ok, DllCanUnloadNow());
+
+  void* pv = nullptr;
+  const Guid clsid = findClass(u"MORIEL")->clsid;
+  ASSERT_EQ(hr::Ok, DllGetClassObject(&clsid, &kIID_IClassFactory, &pv));
+  auto* factory = static_cast<ClassFactory*>(pv);
+  EXPECT_EQ(hr::False, DllCanUnloadNow());
+  factory->LockServer(true);
+  {
+    ObjectRef o = factory->CreateInstance();
+    EXPECT_EQ("MORIEL", o->classInfo().name);
+  }
+  factory->Release();
+  EXPECT_EQ(hr::False, DllCanUnloadNow());  // still locked
+  ASSERT_EQ(hr::Ok, DllGetClassObject(&clsid, &kIID_IClassFactory, &pv));
+  factory = static_cast<ClassFactory*>(pv);
+  factory->LockServer(false);  // another factory's lock is the server's lock
+  factory->Release();
+
+  const Guid unknown = guid("{12345678-0000-0000-0000-000000000000}");
+  EXPECT_EQ(hr::ClassNotAvailable, DllGetClassObject(&unknown, &kIID_IClassFactory, &pv));
+  EXPECT_EQ(nullptr, pv);
+  EXPECT_EQ(hr::NoInterface, DllGetClassObject(&clsid, &clsid, &pv));
+}
+
+TEST(EntryPoints, UnregistrationRemovesExactlyWhatRegistrationWrote) {
+  const std::string store = ::testing::TempDir() + "mc14_registry_store.txt";
+  const std::string foreign =
+      "HKCR\\Other.App\\CLSID\t{11111111-2222-3333-4444-555555555555}\n"
+      "HKCR\\CLSID\\{11111111-2222-3333-4444-555555555555}\\InprocServer32\t/opt/other.so\n"
+      "a line of another tool\n";
+  { std::ofstream(store) << foreign; }
+  DllSetRegistryStore(store.c_str());
+  ASSERT_EQ(hr::Ok, DllRegisterServer());
+  const std::string registered = readFile(store);
+  const ClassInfo& moriel = *findClass(u"MORIEL");
+  EXPECT_NE(std::string::npos, registered.find("HKCR\\MorielCommuns14.MORIEL\\CLSID\t" + moriel.clsid.str()));
+  EXPECT_NE(std::string::npos, registered.find("HKCR\\CLSID\\" + moriel.clsid.str() + "\\InprocServer32\\ThreadingModel\tApartment"));
+  EXPECT_NE(std::string::npos, registered.find("HKCR\\Interface\\" + moriel.iid.str() + "\t_MORIEL"));
+  ASSERT_EQ(hr::Ok, DllRegisterServer());  // twice is the same as once
+  EXPECT_EQ(registered, readFile(store));
+  ASSERT_EQ(hr::Ok, DllUnregisterServer());
+  EXPECT_EQ(foreign, readFile(store));
+  std::remove(store.c_str());
+}
+
+TEST(TypeLibrary, SlotsCountFromOneInInterfaceOrder) {
+  const ClassInfo& c = *findClass(u"MORIEL");
+  ASSERT_FALSE(c.members->empty());
+  EXPECT_EQ(1, c.slot(c.members->front()));
+  EXPECT_EQ(static_cast<int32_t>(c.members->size()), c.slot(c.members->back()));
+  const std::string idl = typeLibraryIdl();
+  EXPECT_NE(std::string::npos, idl.find("library MorielCommuns14"));
+  EXPECT_NE(std::string::npos, idl.find("interface _MORIEL : IDispatch"));
+  EXPECT_NE(std::string::npos, idl.find("appobject"));
+}
+
+}  // namespace

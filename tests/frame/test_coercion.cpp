@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <morielcommuns14/error.h>
+#include <morielcommuns14/locale.h>
+#include <morielcommuns14/variant.h>
+
+using namespace MorielCommuns14;
+
+namespace {
+
+constexpr UserLocale kDot{u'.', u','};
+constexpr UserLocale kComma{u',', u' '};
+
+int errorOf(const Variant& v, VarType t) {
+  try {
+    coerce(v, t);
+  } catch (const AutomationError& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+struct Case {
+  UserLocale locale;
+  Variant in;
+  VarType target;
+  Variant expected;
+};
+
+TEST(Coercion, ConvertsThroughTheUserLocale) {
+  const Case cases[] = {
+      {kDot, u"12", VarType::Integer, int16_t{12}},
+      {kDot, u"  -7 ", VarType::Integer, int16_t{-7}},
+      {kDot, u"2.5", VarType::Integer, int16_t{2}},  // half to even
+      {kDot, u"3.5", VarType::Integer, int16_t{4}},
+      {kDot, u"-2.5", VarType::Long, int32_t{-2}},
+      {kDot, u"1,234.5", VarType::Double, 1234.5},  // grouping accepted
+      {kDot, u"1e3", VarType::Double, 1000.0},
+      {kDot, u"&H10", VarType::Long, int32_t{16}},
+      {kDot, u"&HFFFF", VarType::Integer, int16_t{-1}},
+      {kComma, u"1,5", VarType::Double, 1.5},
+      {kComma, u"1 234,25", VarType::Double, 1234.25},
+      {kComma, u"0,5", VarType::Integer, int16_t{0}},
+      {kComma, u"1,5", VarType::Integer, int16_t{2}},
+      {kDot, 2.5, VarType::String, u"2.5"},
+      {kComma, 2.5, VarType::String, u"2,5"},
+      {kComma, -0.125, VarType::String, u"-0,125"},
+      {kDot, 0.1 + 0.2, VarType::String, u"0.3"},  // fifteen significant digits
+      {kDot, 1e20, VarType::String, u"1E+20"},
+      {kDot, int32_t{-2147483647 - 1}, VarType::String, u"-2147483648"},
+      {kDot, true, VarType::String, u"True"},
+      {kDot, false, VarType::String, u"False"},
+      {kDot, true, VarType::Integer, int16_t{-1}},
+      {kDot, true, VarType::Long, int32_t{-1}},
+      {kDot, u"true", VarType::Boolean, true},
+      {kDot, u"FALSE", VarType::Boolean, false},
+      {kDot, u"0", VarType::Boolean, false},
+      {kDot, u"-3", VarType::Boolean, true},
+      {kDot, int16_t{0}, VarType::Boolean, false},
+      {kDot, Variant(), VarType::Integer, int16_t{0}},
+      {kDot, Variant(), VarType::String, u""},
+      {kDot, Variant(), VarType::Boolean, false},
+      {kDot, Currency{123400}, VarType::String, u"12.34"},
+      {kComma, Currency{-5}, VarType::String, u"-0,0005"},
+      {kDot, 1.23456, VarType::Currency, Currency{12346}},
+      {kDot, Variant::null(), VarType::Variant, Variant::null()},
+      {kDot, uint8_t{200}, VarType::Integer, int16_t{200}},
+  };
+  for (const auto& c : cases) {
+    ScopedUserLocale scope(c.locale);
+    EXPECT_EQ(c.expected, coerce(c.in, c.target))
+        << "from " << toUtf8(c.in.vt() == VarType::String ? c.in.str() : u"(value)") << " to " << typeName(c.target);
+  }
+}
+
+TEST(Coercion, ReportsOverflowAndMismatch) {
+  ScopedUserLocale scope(kDot);
+  const std::tuple<Variant, VarType, int> cases[] = {
+      {u"40000", VarType::Integer, 6},
+      {int32_t{32768}, VarType::Integer, 6},
+      {u"2147483648", VarType::Long, 6},
+      {-1.0, VarType::Byte, 6},
+      {u"256", VarType::Byte, 6},
+      {1e300, VarType::Single, 6},
+      {u"abc", VarType::Integer, 13},
+      {u"", VarType::Long, 13},
+      {u"1.5e", VarType::Double, 13},
+      {u"12abc", VarType::Double, 13},
+      {u"maybe", VarType::Boolean, 13},
+      {Variant::null(), VarType::Integer, 94},
+      {Variant::null(), VarType::String, 94},
+      {Variant::missing(), VarType::Long, 13},
+      {u"x", VarType::Object, 13},
+  };
+  for (const auto& [in, target, number] : cases) EXPECT_EQ(number, errorOf(in, target)) << typeName(target);
+}
+
+TEST(Coercion, CommaIsGroupingUnderADotLocaleAndDecimalUnderACommaLocale) {
+  {
+    ScopedUserLocale scope(kDot);
+    EXPECT_EQ(15, toInteger(u"1,5"));
+  }
+  {
+    ScopedUserLocale scope(kComma);
+    EXPECT_EQ(2, toInteger(u"1,5"));
+    EXPECT_EQ(13, errorOf(u"1.5.5", VarType::Double));
+  }
+}
+
+TEST(Coercion, DatesReadAndWriteInTheirOwnForm) {
+  EXPECT_DOUBLE_EQ(25569.0, toDate(u"1970-01-01").value);
+  EXPECT_DOUBLE_EQ(25569.5, toDate(u"1970-01-01 12:00:00").value);
+  EXPECT_EQ(u"1970-01-01 12:00:00", toString(Date{25569.5}));
+  // Before 30 December 1899 the time of day is still counted forward: -1.25 is 29 Dec 1899 06:00.
+  EXPECT_EQ(u"1899-12-29 06:00:00", toString(Date{-1.25}));
+}
+
+TEST(UserLocale, ThreadOverrideIsScoped) {
+  const UserLocale before = userLocale();
+  {
+    ScopedUserLocale outer(kComma);
+    EXPECT_EQ(u',', userLocale().decimal);
+    {
+      ScopedUserLocale inner(kDot);
+      EXPECT_EQ(u'.', userLocale().decimal);
+    }
+    EXPECT_EQ(u',', userLocale().decimal);
+  }
+  EXPECT_EQ(before.decimal, userLocale().decimal);
+}
+
+TEST(Array, KeepsLowerBoundsAndChecksSubscripts) {
+  Array a(VarType::String, {Bound{1, 3}});
+  EXPECT_EQ(1, a.lbound());
+  EXPECT_EQ(3, a.ubound());
+  a.set(3, int16_t{7});
+  EXPECT_EQ(Variant(u"7"), a.at(3));
+  EXPECT_THROW(a.at(0), AutomationError);
+  EXPECT_THROW(a.at(4), AutomationError);
+  EXPECT_THROW(a.lbound(2), AutomationError);
+
+  Array m(VarType::Integer, {Bound{0, 2}, Bound{-1, 3}});
+  const int32_t idx[] = {1, 1};
+  m.at(idx) = int16_t{5};
+  EXPECT_EQ(Variant(int16_t{5}), m.elements()[1 + 2 * 2]);  // the first subscript runs fastest
+  const int32_t bad[] = {2, 0};
+  EXPECT_THROW(m.at(bad), AutomationError);
+
+  // A variant copies its array, as the runtime does.
+  Variant v(a);
+  Variant w = v;
+  w.array().set(1, u"changed");
+  EXPECT_EQ(Variant(String()), v.array().at(1));
+}
+
+}  // namespace
