@@ -13,6 +13,11 @@ namespace MorielCommuns14 {
 
 class clsETarifOrder final : public Dispatch<clsETarifOrder> {
  public:
+  // The five delivery fields, in the order of the request header.
+  struct Delivery {
+    String address, complement, zipCode, city, country;
+  };
+
   clsETarifOrder();
   clsETarifOrder(const clsETarifOrder&) = delete;
   clsETarifOrder& operator=(const clsETarifOrder&) = delete;
@@ -46,6 +51,8 @@ class clsETarifOrder final : public Dispatch<clsETarifOrder> {
   // Replaces the five delivery fields, which only the request header shows.
   void SetDelivery(String p_sDelivAdr, String p_sDelivAdrComp, String p_sDelivZipCode, String p_sDelivCity,
                    String p_sDelivCountry = u"FRANCE");
+  // For C++ clients only: automation clients see the delivery fields nowhere but in the request text.
+  const Delivery& delivery() const { return delivery_; }
 
   // Always the same collection.
   const std::shared_ptr<clsETarifOrderRows>& Rows() const { return rows_; }
@@ -66,11 +73,7 @@ class clsETarifOrder final : public Dispatch<clsETarifOrder> {
   String psRetailorCode_;
   String psCustomerName_;
   String psTarifCode_;
-  String delivAdr_;
-  String delivAdrComp_;
-  String delivZipCode_;
-  String delivCity_;
-  String delivCountry_;
+  Delivery delivery_;
   eTarifTools tools_;  // the order's own separators and routines; released after the rows
   std::shared_ptr<clsETarifOrderRows> rows_;
 };

@@ -1,0 +1,202 @@
+#include "dictionary.hpp"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <map>
+
+#include "charset.hpp"
+
+namespace ssce {
+
+namespace {
+
+constexpr std::size_t kCacheLimit = 1U << 18;
+
+std::string canonical(const std::string& path) {
+  char buf[PATH_MAX];
+  if (realpath(path.c_str(), buf) != nullptr) return buf;
+  return path;
+}
+
+int markedCount(const std::string& w) {
+  return static_cast<int>(std::count_if(w.begin(), w.end(), [](char c) { return isMarked(static_cast<unsigned char>(c)); }));
+}
+
+void pushUnique(std::vector<std::string>& v, const std::string& s) {
+  if (std::find(v.begin(), v.end(), s) == v.end()) v.push_back(s);
+}
+
+}  // namespace
+
+std::shared_ptr<Dictionary> Dictionary::open(const std::string& affPath, const std::string& dicPath) {
+  // Sessions that open the same files share one dictionary; the last few stay loaded after their last
+  // session closes, so that a client opening and closing sessions does not load them again each time.
+  constexpr std::size_t kKeptLoaded = 4;
+  static std::map<std::string, std::weak_ptr<Dictionary>> loaded;
+  static std::vector<std::shared_ptr<Dictionary>> recent;
+  std::string key;
+  for (const auto& p : {affPath, dicPath}) {
+    struct stat st {};
+    key += canonical(p);
+    if (stat(p.c_str(), &st) == 0) {
+      key += '|' + std::to_string(st.st_size) + '|' + std::to_string(st.st_mtim.tv_sec) + '.' + std::to_string(st.st_mtim.tv_nsec);
+    }
+    key += '\n';
+  }
+  auto d = loaded[key].lock();
+  if (!d) {
+    d = std::make_shared<Dictionary>(affPath, dicPath);
+    loaded[key] = d;
+  }
+  recent.erase(std::remove(recent.begin(), recent.end(), d), recent.end());
+  recent.insert(recent.begin(), d);
+  if (recent.size() > kKeptLoaded) recent.pop_back();
+  for (auto it = loaded.begin(); it != loaded.end();) {
+    it = it->second.expired() ? loaded.erase(it) : std::next(it);
+  }
+  return d;
+}
+
+Dictionary::Dictionary(const std::string& affPath, const std::string& dicPath)
+    : aff_(affPath), dic_(dicPath), hunspell_(affPath.c_str(), dicPath.c_str()) {
+  const char* enc = hunspell_.get_dic_encoding();
+  const std::string encoding = enc != nullptr ? enc : "ISO8859-1";
+  utf8_ = isUtf8Name(encoding);
+  if (!utf8_) {
+    toDict_ = std::make_unique<Iconv>("UTF-8", iconvName(encoding));
+    fromDict_ = std::make_unique<Iconv>(iconvName(encoding), "UTF-8");
+  }
+}
+
+bool Dictionary::toDict(const std::string& word, std::string& out) {
+  if (utf8_) {
+    out = cp1252ToUtf8(word);
+    return true;
+  }
+  return toDict_->convert(cp1252ToUtf8(word), out);
+}
+
+bool Dictionary::fromDict(const std::string& word, std::string& out) {
+  if (utf8_) return utf8ToCp1252(word, out);
+  std::string u;
+  return fromDict_->convert(word, u) && utf8ToCp1252(u, out);
+}
+
+bool Dictionary::spell(const std::string& word) {
+  if (auto it = cache_.find(word); it != cache_.end()) return it->second;
+  std::string w;
+  const bool ok = toDict(word, w) && hunspell_.spell(w);
+  if (cache_.size() >= kCacheLimit) cache_.clear();
+  cache_.emplace(word, ok);
+  return ok;
+}
+
+std::vector<std::string> Dictionary::suggest(const std::string& word) {
+  std::vector<std::string> out;
+  std::string w;
+  if (!toDict(word, w)) return out;
+  std::string narrow;
+  for (const auto& s : hunspell_.suggest(w)) {
+    if (fromDict(s, narrow) && !narrow.empty()) pushUnique(out, narrow);
+  }
+  return out;
+}
+
+const AccentIndex& Dictionary::index() {
+  if (!index_) {
+    index_ = std::make_unique<AccentIndex>();
+    index_->build(aff_, dic_);
+  }
+  return *index_;
+}
+
+std::vector<std::string> Dictionary::restoreWhole(const std::string& word, std::size_t limit) {
+  std::vector<std::string> out;
+  const CaseShape shape = caseShape(word);
+  auto cands = index().lookup(accentKey(word));
+  std::stable_sort(cands.begin(), cands.end(), [](const AccentIndex::Candidate& a, const AccentIndex::Candidate& b) {
+    if (a.stem != b.stem) return a.stem;
+    if (a.noun != b.noun) return a.noun;
+    const int ma = markedCount(a.word);
+    const int mb = markedCount(b.word);
+    if (ma != mb) return ma < mb;
+    return a.word < b.word;
+  });
+  for (const auto& c : cands) {
+    std::string form = (shape == CaseShape::Capitalized || shape == CaseShape::AllCaps) ? applyCase(c.word, shape) : c.word;
+    if (form == word || !spell(form)) continue;
+    pushUnique(out, form);
+    if (out.size() >= limit) break;
+  }
+  return out;
+}
+
+std::vector<std::string> Dictionary::restoreAccents(const std::string& word) {
+  std::vector<std::string> out;
+  if (word.empty()) return out;
+  auto add = [&](const std::string& s) {
+    if (s != word) pushUnique(out, s);
+  };
+  for (const auto& s : restoreWhole(word, 8)) add(s);
+
+  // An elided article or conjunction before the word: l'ecole → l'école, jusqu'a → jusqu'à.
+  const auto apos = std::find_if(word.begin(), word.end(), [](char c) { return isApostrophe(static_cast<unsigned char>(c)); });
+  const std::size_t ap = static_cast<std::size_t>(apos - word.begin());
+  if (apos != word.end() && ap >= 1 && ap <= 7 && ap + 1 < word.size()) {
+    const std::string prefix = word.substr(0, ap + 1);
+    std::string straight = prefix;
+    straight.back() = '\'';
+    // Dictionaries that hold the elided word itself (l', qu') accept any word after it, as the checker does.
+    const bool prefixIsWord = spell(prefix) || spell(straight) || spell(lower(straight));
+    for (const auto& r : restoreWhole(word.substr(ap + 1), 8)) {
+      const std::string cand = prefix + r;
+      if (prefixIsWord || spell(cand)) add(cand);
+    }
+  }
+
+  // Hyphenated words whose parts need their accents: peut-etre → peut-être.
+  if (out.empty() && word.find('-') != std::string::npos) {
+    std::vector<std::vector<std::string>> options;
+    std::size_t start = 0;
+    std::size_t combos = 1;
+    while (start <= word.size()) {
+      std::size_t end = word.find('-', start);
+      if (end == std::string::npos) end = word.size();
+      const std::string part = word.substr(start, end - start);
+      std::vector<std::string> opts;
+      if (!part.empty() && spell(part)) opts.push_back(part);
+      if (!part.empty()) {
+        for (const auto& r : restoreWhole(part, 3)) pushUnique(opts, r);
+      }
+      if (opts.empty()) opts.push_back(part);
+      combos *= opts.size();
+      if (combos > 64) break;  // too many parts to try their combinations
+      options.push_back(std::move(opts));
+      start = end + 1;
+    }
+    if (combos <= 64) {
+      std::vector<std::size_t> pick(options.size(), 0);
+      for (std::size_t n = 0; n < combos; ++n) {
+        std::string cand;
+        std::size_t rem = n;
+        for (std::size_t p = 0; p < options.size(); ++p) {
+          if (p) cand.push_back('-');
+          cand += options[p][rem % options[p].size()];
+          rem /= options[p].size();
+        }
+        if (cand != word && spell(cand)) add(cand);
+      }
+    }
+  }
+
+  // Keep the writer's apostrophe: l’ecole → l’école rather than l'école.
+  if (word.find('\x92') != std::string::npos && word.find('\'') == std::string::npos) {
+    for (auto& s : out) std::replace(s.begin(), s.end(), '\'', '\x92');
+  }
+  return out;
+}
+
+}  // namespace ssce

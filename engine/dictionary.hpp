@@ -1,0 +1,48 @@
+// A Hunspell dictionary opened as a read-only lexicon. One object serves every session that opens the same
+// files; the engine's lock serialises its use.
+#pragma once
+
+#include <hunspell/hunspell.hxx>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "accent_index.hpp"
+#include "encoding.hpp"
+
+namespace ssce {
+
+class Dictionary {
+ public:
+  // The shared dictionary for these files (UTF-8 paths), loaded on first use.
+  static std::shared_ptr<Dictionary> open(const std::string& affPath, const std::string& dicPath);
+
+  Dictionary(const std::string& affPath, const std::string& dicPath);
+
+  // Whether Hunspell accepts the Windows-1252 word; remembered per word.
+  bool spell(const std::string& word);
+  // Hunspell's own suggestions, in its order; those that Windows-1252 cannot spell are left out.
+  std::vector<std::string> suggest(const std::string& word);
+  // The forms of the dictionary that the word stands for once its accents are restored ("eleve" → élève,
+  // élevé; "l'ecole" → l'école; "Eleve" → Élève), each accepted by Hunspell, best first.
+  std::vector<std::string> restoreAccents(const std::string& word);
+
+ private:
+  bool toDict(const std::string& word, std::string& out);
+  bool fromDict(const std::string& word, std::string& out);
+  std::vector<std::string> restoreWhole(const std::string& word, std::size_t limit);
+  const AccentIndex& index();
+
+  std::string aff_;
+  std::string dic_;
+  Hunspell hunspell_;
+  bool utf8_ = true;
+  std::unique_ptr<Iconv> toDict_;
+  std::unique_ptr<Iconv> fromDict_;
+  std::unordered_map<std::string, bool> cache_;
+  std::unique_ptr<AccentIndex> index_;
+};
+
+}  // namespace ssce

@@ -1,0 +1,73 @@
+#include <morielcommuns14/TransfertCpt.h>
+
+#include "frame/binding.h"
+
+namespace MorielCommuns14 {
+
+const Members& TransfertCpt::members() {
+  static const Members m = constantMembers({
+      MC14_FIELD(TransfertCpt, ACHVENTE),
+      MC14_FIELD(TransfertCpt, tRes),
+      MC14_FIELD(TransfertCpt, CAISS),
+      MC14_FIELD(TransfertCpt, B_PIECE),
+      MC14_FIELD(TransfertCpt, B_COMPTE),
+      MC14_FIELD(TransfertCpt, B_DATE),
+      MC14_FIELD(TransfertCpt, B_LIBA),
+      MC14_FIELD(TransfertCpt, B_LIBM),
+      MC14_FIELD(TransfertCpt, B_DEBIT),
+      MC14_FIELD(TransfertCpt, B_CREDIT),
+      MC14_FIELD(TransfertCpt, B_ECHE),
+      MC14_FIELD(TransfertCpt, B_ANA),
+      MC14_FIELD(TransfertCpt, B_RES),
+      MC14_FIELD(TransfertCpt, B_FL),
+      MC14_FIELD(TransfertCpt, B_DEVISE),
+      MC14_FIELD(TransfertCpt, B_COURS),
+      MC14_FIELD(TransfertCpt, B_LIBPIECE),
+      MC14_FIELD(TransfertCpt, B_FLAGPIECE),
+      MC14_FIELD(TransfertCpt, B_QUANTITE),
+      MC14_FIELD(TransfertCpt, B_UNITE),
+      MC14_FIELD(TransfertCpt, B_NOMLOG),
+      MC14_FIELD(TransfertCpt, B_DOSSIER),
+      MC14_FIELD(TransfertCpt, B_TYPE),
+      MC14_FIELD(TransfertCpt, B_IDENTDGI),
+      MC14_FIELD(TransfertCpt, B_INFO),
+      MC14_FIELD(TransfertCpt, B_IDPiece),
+      MC14_FIELD(TransfertCpt, B_FIN),
+      MC14_FIELD(TransfertCpt, B_JOURNAL),
+      MC14_FIELD(TransfertCpt, B_SAT_JAL),
+      MC14_FIELD(TransfertCpt, B_SAT_FOLIO),
+      MC14_FIELD(TransfertCpt, B_SAT_ECRITURE),
+      MC14_FIELD(TransfertCpt, B_SAT_JOUR),
+      MC14_FIELD(TransfertCpt, B_SAT_STAT),
+      MC14_FIELD(TransfertCpt, B_SAT_FILLER),
+      MC14_FIELD(TransfertCpt, B_SAT_MONNAIE),
+      MC14_FIELD(TransfertCpt, B_LUMA_NUMMVT),
+      MC14_FIELD(TransfertCpt, B_LUMA_JAL),
+      MC14_FIELD(TransfertCpt, B_LUMA_MONTANT),
+      MC14_FIELD(TransfertCpt, B_LUMA_DEBITCREDIT),
+      MC14_FIELD(TransfertCpt, B_LUMA_NUMPOINTAGE),
+      MC14_FIELD(TransfertCpt, B_LUMA_CODEANABUDGET),
+      MC14_FIELD(TransfertCpt, B_LUMA_LIBCOMPTE),
+      MC14_FIELD(TransfertCpt, B_LUMA_VERSION),
+      MC14_FIELD(TransfertCpt, B_COMPTETIERS),
+      MC14_FIELD(TransfertCpt, B_COMPTEGENERAL),
+      MC14_FIELD(TransfertCpt, B_ISTEA_NOMTIERS),
+      MC14_FIELD(TransfertCpt, B_ISTEA_CODETVA),
+      MC14_FIELD(TransfertCpt, B_ISTEA_MONTANTHT),
+      MC14_FIELD(TransfertCpt, G_CMP_S0),
+      MC14_FIELD(TransfertCpt, G_CMP_SV7),
+      MC14_FIELD(TransfertCpt, G_CMP_SBAT),
+      MC14_FIELD(TransfertCpt, G_CMP_SSATELIT),
+      MC14_FIELD(TransfertCpt, G_CMP_SVEURO),
+      MC14_FIELD(TransfertCpt, G_CMP_SSOFTEXPERT),
+      MC14_FIELD(TransfertCpt, G_CMP_SSOFTGAMME8),
+      MC14_FIELD(TransfertCpt, G_CMP_SLUMA),
+      MC14_FIELD(TransfertCpt, G_CMP_SEBP),
+      MC14_FIELD(TransfertCpt, G_CMP_SVELA),
+      MC14_FIELD(TransfertCpt, G_CMP_SISTEA),
+      MC14_FIELD(TransfertCpt, G_CMP_SCADOR),
+  });
+  return m;
+}
+
+}  // namespace MorielCommuns14

@@ -1,0 +1,173 @@
+#include <morielcommuns14/TimeTools.h>
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <limits>
+
+#include <morielcommuns14/error.h>
+
+#include "frame/binding.h"
+#include "services/time_convert.h"
+
+namespace MorielCommuns14 {
+
+namespace timeconv {
+
+namespace {
+
+using namespace std::chrono;
+
+constexpr sys_days kDateZero = sys_days{year{1899} / December / 30};
+constexpr sys_days kFileTimeZero = sys_days{year{1601} / January / 1};
+constexpr int64_t kTicksPerSecond = 10'000'000;
+// Automation dates span the years 100 to 9999.
+constexpr double kFirstDate = -657434.0;
+constexpr double kLastDate = 2958466.0;
+
+SystemTime fromDaysAndSeconds(sys_days day, int64_t secondsOfDay) {
+  const year_month_day ymd{day};
+  SystemTime st;
+  st.year = static_cast<uint16_t>(static_cast<int>(ymd.year()));
+  st.month = static_cast<uint16_t>(static_cast<unsigned>(ymd.month()));
+  st.day = static_cast<uint16_t>(static_cast<unsigned>(ymd.day()));
+  st.hour = static_cast<uint16_t>(secondsOfDay / 3600);
+  st.minute = static_cast<uint16_t>(secondsOfDay / 60 % 60);
+  st.second = static_cast<uint16_t>(secondsOfDay % 60);
+  return st;
+}
+
+sys_days dayOf(const SystemTime& st) {
+  return sys_days{year{st.year} / month{st.month} / day{st.day}};
+}
+
+int64_t secondsOfDay(const SystemTime& st) {
+  return int64_t{st.hour} * 3600 + int64_t{st.minute} * 60 + int64_t{st.second};
+}
+
+int64_t floorDiv(int64_t a, int64_t b) {
+  int64_t q = a / b;
+  return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+}  // namespace
+
+int64_t secondsOf(Date d) {
+  if (!(d.value > kFirstDate - 1 && d.value < kLastDate)) raise(err::Overflow);
+  // The whole part counts days, the fraction's magnitude is the time of day, whatever the sign.
+  const double days = std::trunc(d.value);
+  const double time = std::fabs(d.value - days);
+  return static_cast<int64_t>(days) * kSecondsPerDay + std::llround(time * kSecondsPerDay);
+}
+
+Date dateOfSeconds(int64_t seconds) {
+  const int64_t days = floorDiv(seconds, kSecondsPerDay);
+  const double time = static_cast<double>(seconds - days * kSecondsPerDay) / kSecondsPerDay;
+  return Date{days < 0 ? static_cast<double>(days) - time : static_cast<double>(days) + time};
+}
+
+SystemTime dateToSystemTime(Date d) {
+  const int64_t s = secondsOf(d);
+  const int64_t days = floorDiv(s, kSecondsPerDay);
+  return fromDaysAndSeconds(kDateZero + std::chrono::days{days}, s - days * kSecondsPerDay);
+}
+
+Date systemTimeToDate(const SystemTime& st) {
+  const int64_t days = (dayOf(st) - kDateZero).count();
+  return dateOfSeconds(days * kSecondsPerDay + secondsOfDay(st));
+}
+
+int64_t systemTimeToFileTime(const SystemTime& st) {
+  const int64_t days = (dayOf(st) - kFileTimeZero).count();
+  return (days * kSecondsPerDay + secondsOfDay(st)) * kTicksPerSecond + int64_t{st.milliseconds} * 10'000;
+}
+
+SystemTime fileTimeToSystemTime(int64_t fileTime) {
+  const int64_t s = floorDiv(fileTime, kTicksPerSecond);
+  const int64_t days = floorDiv(s, kSecondsPerDay);
+  SystemTime st = fromDaysAndSeconds(kFileTimeZero + std::chrono::days{days}, s - days * kSecondsPerDay);
+  st.milliseconds = static_cast<uint16_t>((fileTime - s * kTicksPerSecond) / 10'000);
+  return st;
+}
+
+int64_t localFileTimeToFileTime(int64_t localFileTime, int64_t offsetSeconds) {
+  return localFileTime - offsetSeconds * kTicksPerSecond;
+}
+
+Date localToUtc(Date local, int64_t offsetSeconds) {
+  const int64_t ft = localFileTimeToFileTime(systemTimeToFileTime(dateToSystemTime(local)), offsetSeconds);
+  SystemTime utc = fileTimeToSystemTime(ft);
+  utc.milliseconds = 0;
+  return systemTimeToDate(utc);
+}
+
+}  // namespace timeconv
+
+namespace {
+
+// The present moment as a local date to the second, with the offset from UTC in force at that very
+// moment: reading both from one instant keeps a daylight-saving switch between them from shifting
+// the result by an hour.
+struct LocalNow {
+  Date date;
+  int64_t offsetSeconds;
+};
+
+LocalNow localNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  if (localtime_r(&now, &tm) == nullptr) raise(err::Overflow);
+  timeconv::SystemTime st;
+  st.year = static_cast<uint16_t>(tm.tm_year + 1900);
+  st.month = static_cast<uint16_t>(tm.tm_mon + 1);
+  st.day = static_cast<uint16_t>(tm.tm_mday);
+  st.hour = static_cast<uint16_t>(tm.tm_hour);
+  st.minute = static_cast<uint16_t>(tm.tm_min);
+  st.second = static_cast<uint16_t>(tm.tm_sec);
+  return {timeconv::systemTimeToDate(st), static_cast<int64_t>(tm.tm_gmtoff)};
+}
+
+}  // namespace
+
+int32_t TimeTools::GetTimeStampUnix(Date dDate) const {
+  const int64_t epoch = static_cast<int64_t>(timeconv::kUnixEpochDate) * timeconv::kSecondsPerDay;
+  const int64_t stamp = timeconv::secondsOf(dDate) - epoch;
+  if (stamp < std::numeric_limits<int32_t>::min() || stamp > std::numeric_limits<int32_t>::max()) {
+    raise(err::Overflow);
+  }
+  return static_cast<int32_t>(stamp);
+}
+
+Date TimeTools::GetTimeFromGMT(const String& sParam) const {
+  const int16_t sign = (!sParam.empty() && sParam.front() == u'-') ? -1 : 1;
+  const LocalNow now = localNow();
+  const Date utc = timeconv::localToUtc(now.date, now.offsetSeconds);
+
+  const std::u16string_view rest = sParam.empty() ? std::u16string_view{} : std::u16string_view(sParam).substr(1);
+  double number = 0;
+  if (!parseNumber(rest, number)) return utc;
+  const int32_t hours = int32_t{toInteger(Variant(number))} * sign;
+  if (hours < std::numeric_limits<int16_t>::min() || hours > std::numeric_limits<int16_t>::max()) {
+    raise(err::Overflow);
+  }
+  return timeconv::dateOfSeconds(timeconv::secondsOf(utc) + int64_t{hours} * 3600);
+}
+
+const Members& TimeTools::members() {
+  static const Members m = constantMembers(
+      {}, {
+              FuncDesc{"GetTimeStampUnix", InvokeKind::Method, 0x60030000, types::Long,
+                       {ParamDesc{"dDate", types::Date}},
+                       [](Object& o, std::span<Variant> a) -> Variant {
+                         return self<TimeTools>(o).GetTimeStampUnix(a[0].get<Date>());
+                       }},
+              FuncDesc{"GetTimeFromGMT", InvokeKind::Method, 0x60030001, types::Date,
+                       {ParamDesc{"sParam", types::String}},
+                       [](Object& o, std::span<Variant> a) -> Variant {
+                         return self<TimeTools>(o).GetTimeFromGMT(a[0].str());
+                       }},
+          });
+  return m;
+}
+
+}  // namespace MorielCommuns14

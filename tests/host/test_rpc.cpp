@@ -1,0 +1,114 @@
+// The host's JSON-lines protocol, driven through a pipe as a peer drives it.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+using nlohmann::json;
+
+namespace {
+
+// Runs `mc14 rpc` on the given lines and returns its answers, one per line.
+std::vector<json> rpc(const std::vector<std::string>& lines) {
+  // ctest runs each test in its own process, side by side: one input file per process and call.
+  static int calls = 0;
+  const std::string in =
+      ::testing::TempDir() + "mc14_rpc_in_" + std::to_string(::getpid()) + "_" + std::to_string(++calls) + ".txt";
+  {
+    std::ofstream f(in);
+    for (const auto& l : lines) f << l << "\n";
+  }
+  const std::string cmd = std::string(MC14_BINARY_DIR) + "/bin/mc14 rpc < " + in;
+  FILE* p = popen(cmd.c_str(), "r");
+  EXPECT_NE(nullptr, p);
+  std::vector<json> out;
+  std::string line;
+  for (int c; (c = fgetc(p)) != EOF;) {
+    if (c != '\n') {
+      line += static_cast<char>(c);
+      continue;
+    }
+    out.push_back(json::parse(line));
+    line.clear();
+  }
+  EXPECT_EQ(0, pclose(p));
+  std::remove(in.c_str());
+  return out;
+}
+
+TEST(Rpc, CreatesEveryClassAndRefusesUnknownOnes) {
+  auto lib = rpc({R"({"op":"typelib"})"})[0]["ok"];
+  std::vector<std::string> lines;
+  for (const auto& c : lib["classes"]) lines.push_back(json{{"op", "create"}, {"progid", c["progid"]}}.dump());
+  lines.push_back(R"({"id":"x","op":"create","progid":"MorielCommuns14.Nope"})");
+  lines.push_back(R"({"op":"create","clsid":")" + lib["classes"][2]["clsid"].get<std::string>() + R"("})");
+  auto answers = rpc(lines);
+  ASSERT_EQ(lib["classes"].size() + 2, answers.size());
+  for (size_t i = 0; i < lib["classes"].size(); ++i)
+    EXPECT_EQ(lib["classes"][i]["name"], answers[i]["ok"]["class"]);
+  EXPECT_EQ("x", answers[lib["classes"].size()]["id"]);
+  EXPECT_EQ(429, answers[lib["classes"].size()]["err"]["number"]);
+  EXPECT_EQ("MORIEL", answers.back()["ok"]["class"]);
+}
+
+TEST(Rpc, GlobalGivesOneHandleAndUnloadWaitsForEveryRelease) {
+  auto a = rpc({R"({"op":"global","class":"Preferences"})", R"({"op":"global","class":"Preferences"})",
+                R"({"op":"create","progid":"MorielCommuns14.StructDoc"})", R"({"op":"canUnload"})",
+                R"({"op":"release","h":1})", R"({"op":"canUnload"})", R"({"op":"release","h":2})",
+                R"({"op":"canUnload"})", R"({"op":"release","h":2})"});
+  EXPECT_EQ(a[0]["ok"]["h"], a[1]["ok"]["h"]);
+  EXPECT_NE(a[0]["ok"]["h"], a[2]["ok"]["h"]);
+  EXPECT_EQ(false, a[3]["ok"]["v"]);
+  EXPECT_EQ(false, a[5]["ok"]["v"]);
+  EXPECT_EQ(true, a[7]["ok"]["v"]);
+  EXPECT_EQ(91, a[8]["err"]["number"]);  // a handle already let go
+}
+
+TEST(Rpc, AnswersBadLinesWithErrorsAndGoesOn) {
+  auto a = rpc({"not json", R"([1,2])", R"({"id":7})", R"({"id":8,"op":"frob"})", R"({"op":"get","h":99,"name":"x"})",
+                R"({"op":"global","class":"MORIEL"})", R"({"op":"get","h":1,"name":"NoSuchMember"})",
+                R"({"op":"get","h":1,"name":"PC_MargeBas","args":[1]})", R"({"op":"get","h":1})",
+                R"({"id":9,"op":"convert","value":"12","vt":"Integer"})"});
+  ASSERT_EQ(10u, a.size());
+  for (int i : {0, 1, 2, 3, 8}) EXPECT_EQ(5, a[i]["err"]["number"]) << i;
+  EXPECT_EQ(7, a[2]["id"]);
+  EXPECT_EQ(91, a[4]["err"]["number"]);
+  EXPECT_EQ(438, a[6]["err"]["number"]);
+  EXPECT_EQ(450, a[7]["err"]["number"]);
+  EXPECT_EQ((json{{"id", 9}, {"ok", {{"vt", "Integer"}, {"v", 12}}}}), a[9]);
+}
+
+TEST(Rpc, ConvertsUnderTheLocaleItIsGiven) {
+  auto a = rpc({R"({"op":"locale","decimal":",","group":" "})", R"({"op":"convert","value":"1 234,5","vt":"Double"})",
+                R"({"op":"convert","value":{"vt":"Double","v":0.5},"vt":"String"})",
+                R"({"op":"convert","value":"x","vt":"Long"})", R"({"op":"convert","value":70000,"vt":"Integer"})",
+                R"({"op":"convert","value":{"vt":"Currency","v":"12.3400"},"vt":"Currency"})",
+                R"({"op":"locale","decimal":"."})", R"({"op":"convert","value":true,"vt":"Integer"})"});
+  EXPECT_EQ((json{{"decimal", ","}, {"group", " "}}), a[0]["ok"]);
+  EXPECT_EQ(1234.5, a[1]["ok"]["v"]);
+  EXPECT_EQ("0,5", a[2]["ok"]["v"]);
+  EXPECT_EQ(13, a[3]["err"]["number"]);
+  EXPECT_EQ(6, a[4]["err"]["number"]);
+  EXPECT_EQ("12.3400", a[5]["ok"]["v"]);
+  EXPECT_EQ(-1, a[7]["ok"]["v"]);
+}
+
+TEST(Rpc, TypeLibraryListsEveryClassRecordAndByReferenceParameter) {
+  auto a = rpc({R"({"op":"typelib"})"});
+  const auto& classes = a[0]["ok"]["classes"];
+  ASSERT_EQ(43u, classes.size());
+  EXPECT_EQ(31u, a[0]["ok"]["records"].size());
+  bool sawByref = false;
+  for (const auto& c : classes)
+    for (const auto& f : c["interface"]["functions"])
+      for (const auto& p : f["params"]) sawByref |= p["byref"].get<bool>();
+  EXPECT_TRUE(sawByref);
+}
+
+}  // namespace

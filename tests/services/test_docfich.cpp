@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include <morielcommuns14/DocFich.h>
+#include <morielcommuns14/text.h>
+
+using namespace MorielCommuns14;
+
+namespace {
+
+const DocFich docFich;
+
+// The destination after a merge of utf-8 texts, as utf-8.
+std::string mergeTexts(const std::string& orig, const std::string& dest, const std::string& type = "1",
+                  const std::string& code = "D0012", const std::string& prov = "Devis") {
+  String d = fromUtf8(dest);
+  docFich.FusionneDocExt(fromUtf8(orig), d, fromUtf8(type), fromUtf8(code), fromUtf8(prov));
+  return toUtf8(d);
+}
+
+// Reads a merged text back; fails the test when it is not well-formed.
+void readBack(pugi::xml_document& doc, const std::string& text) {
+  pugi::xml_parse_result r = doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_comments |
+                                                                           pugi::parse_pi | pugi::parse_declaration);
+  ASSERT_TRUE(r) << r.description() << " in " << text;
+}
+
+const std::string kEmpty = "<documents><donnees/></documents>";
+const std::string kOneDoc = "<documents><donnees><doc/></donnees></documents>";
+const std::string kWorkedResult =
+    "<documents><donnees><dossier name=\"Devis n\u00b0D0012\"><doc/><OrigineTrf Type=\"1\" Code=\"D0012\"/>"
+    "</dossier></donnees></documents>";
+
+}  // namespace
+
+TEST(FusionneDocExt, BuildsTheFolderIntoAnEmptyOrBlankDestination) {
+  EXPECT_EQ(kWorkedResult, mergeTexts(kOneDoc, ""));
+  EXPECT_EQ(kWorkedResult, mergeTexts(kOneDoc, kEmpty));
+  EXPECT_EQ(kWorkedResult, mergeTexts(kOneDoc, "<documents><donnees></donnees></documents>"));
+  // An origin whose list is empty still adds a folder.
+  EXPECT_EQ("<documents><donnees><dossier name=\"Devis n\u00b0D0012\"><OrigineTrf Type=\"1\" Code=\"D0012\"/>"
+            "</dossier></donnees></documents>",
+            mergeTexts("<documents><donnees/></documents>", ""));
+}
+
+TEST(FusionneDocExt, KeepsExistingEntriesAndDropsWhatLiesOutsideTheRoot) {
+  const std::string dest =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- before -->\n<documents>\n  <donnees>\n"
+      "    <dossier name=\"Commande n\u00b01\"><f p=\"a.pdf\"/><OrigineTrf Type=\"2\" Code=\"1\"/></dossier>\n"
+      "    <fichier p=\"b.doc\"/>\n  </donnees>\n  <donnees><other/></donnees>\n</documents>\n<?after x?>";
+  EXPECT_EQ("<documents><donnees>"
+            "<dossier name=\"Commande n\u00b01\"><f p=\"a.pdf\"/><OrigineTrf Type=\"2\" Code=\"1\"/></dossier>"
+            "<fichier p=\"b.doc\"/>"
+            "<dossier name=\"Devis n\u00b0D0012\"><doc/><OrigineTrf Type=\"1\" Code=\"D0012\"/></dossier>"
+            "</donnees><donnees><other/></donnees></documents>",
+            mergeTexts(kOneDoc, dest));
+}
+
+TEST(FusionneDocExt, CarriesEveryKindOfNodeOfTheFirstListInOrder) {
+  const std::string orig =
+      "<?xml version=\"1.0\"?><racine><x><donnees>texte &amp; suite<!-- note -->"
+      "<dossier name=\"Avoir n\u00b07\"><f a=\"1\" b=\"&quot;2&quot;\">t</f><OrigineTrf Type=\"3\" Code=\"7\"/></dossier>"
+      "<?cible donn\u00e9es?><![CDATA[<brut>]]><e/></donnees></x><donnees><ignored/></donnees></racine>";
+  const std::string out = mergeTexts(orig, kEmpty, "5", "F&<\"1", "Facture");
+  pugi::xml_document doc;
+  readBack(doc, out);
+  pugi::xml_node list = doc.child("documents").child("donnees");
+  pugi::xml_node folder = list.child("dossier");
+  ASSERT_TRUE(folder);
+  EXPECT_FALSE(folder.next_sibling());
+  EXPECT_STREQ("Facture n\u00b0F&<\"1", folder.attribute("name").value());
+
+  std::vector<std::string> seen;
+  for (pugi::xml_node n : folder.children()) {
+    seen.push_back(std::to_string(n.type()) + ":" + n.name() + ":" + n.value());
+  }
+  const std::vector<std::string> expected = {
+      std::to_string(pugi::node_pcdata) + "::texte & suite",
+      std::to_string(pugi::node_comment) + ":: note ",
+      std::to_string(pugi::node_element) + ":dossier:",
+      std::to_string(pugi::node_pi) + ":cible:donn\u00e9es",
+      std::to_string(pugi::node_cdata) + "::<brut>",
+      std::to_string(pugi::node_element) + ":e:",
+      std::to_string(pugi::node_element) + ":OrigineTrf:",
+  };
+  EXPECT_EQ(expected, seen);
+  // The nested folder comes whole, attributes in their order.
+  pugi::xml_node nested = folder.child("dossier");
+  EXPECT_STREQ("Avoir n\u00b07", nested.attribute("name").value());
+  EXPECT_STREQ("\"2\"", nested.child("f").attribute("b").value());
+  EXPECT_STREQ("t", nested.child("f").text().get());
+  pugi::xml_node trf = folder.last_child();
+  EXPECT_STREQ("Type", trf.first_attribute().name());
+  EXPECT_STREQ("5", trf.first_attribute().value());
+  EXPECT_STREQ("Code", trf.last_attribute().name());
+  EXPECT_STREQ("F&<\"1", trf.last_attribute().value());
+  EXPECT_FALSE(trf.first_child());
+}
+
+TEST(FusionneDocExt, FoldersNestAcrossMerges) {
+  std::string commande = mergeTexts(kOneDoc, "", "1", "D1", "Devis");
+  std::string facture = mergeTexts(commande, "", "2", "C1", "Commande");
+  pugi::xml_document doc;
+  readBack(doc, facture);
+  pugi::xml_node outer = doc.child("documents").child("donnees").child("dossier");
+  EXPECT_STREQ("Commande n\u00b0C1", outer.attribute("name").value());
+  pugi::xml_node inner = outer.child("dossier");
+  EXPECT_STREQ("Devis n\u00b0D1", inner.attribute("name").value());
+  EXPECT_TRUE(inner.child("doc"));
+  EXPECT_STREQ("D1", inner.child("OrigineTrf").attribute("Code").value());
+  EXPECT_STREQ("C1", outer.last_child().attribute("Code").value());
+}
+
+TEST(FusionneDocExt, ContentReadsBackTheSame) {
+  // Characters that the markup must escape, a CR and a tab given by reference, text beyond the BMP.
+  const std::string orig = "<documents><donnees><n a=\"&lt;&amp;&gt;&#9;x&#10;&#13;\">a&#13;b\tc &gt; ]]&gt; "
+                           "\u00e9\u20ac\U0001F600</n></donnees></documents>";
+  pugi::xml_document doc;
+  readBack(doc, mergeTexts(orig, ""));
+  pugi::xml_node n = doc.child("documents").child("donnees").child("dossier").child("n");
+  EXPECT_STREQ("<&>\tx\n\r", n.attribute("a").value());
+  EXPECT_STREQ("a\rb\tc > ]]> \u00e9\u20ac\U0001F600", n.text().get());
+}
+
+TEST(FusionneDocExt, ProvenanceDefaultsToDocumentThroughLateBinding) {
+  auto obj = make<DocFich>();
+  const int32_t id = obj->GetIDsOfNames(u"FusionneDocExt");
+  EXPECT_EQ(0x60030000, id);
+
+  std::vector<Variant> args{Variant(fromUtf8(kOneDoc)), Variant(u""), Variant(u"1"), Variant(u"X9")};
+  obj->Invoke(id, InvokeKind::Method, args);
+  EXPECT_EQ(String(u"<documents><donnees><dossier name=\"Document n°X9\"><doc/><OrigineTrf Type=\"1\" Code=\"X9\"/>"
+                   u"</dossier></donnees></documents>"),
+            args[1].str());
+
+  std::vector<Variant> missing{Variant(fromUtf8(kOneDoc)), Variant(u""), Variant(u"1"), Variant(u"X9"),
+                               Variant::missing()};
+  obj->Invoke(id, InvokeKind::Method, missing);
+  EXPECT_EQ(args[1], missing[1]);
+
+  std::vector<Variant> blank{Variant(fromUtf8(kOneDoc)), Variant(u""), Variant(u"1"), Variant(u"X9"), Variant(u"")};
+  obj->Invoke(id, InvokeKind::Method, blank);
+  EXPECT_NE(String::npos, blank[1].str().find(u"<dossier name=\" n°X9\">"));
+}
+
+TEST(FusionneDocExt, LeavesTheDestinationUnchangedOnEveryFailure) {
+  const std::string good = kOneDoc;
+  std::string manyEntries = "<documents><donnees>";
+  for (int i = 0; i < 32768; ++i) manyEntries += "<d/>";
+  manyEntries += "</donnees></documents>";
+  struct Case {
+    const char* why;
+    std::string orig;
+    std::string dest;
+    std::string code = "C";
+  } cases[] = {
+      {"empty origin", "", kEmpty},
+      {"empty origin, any destination", "", "not xml at all"},
+      {"destination does not parse", good, "<documents><donnees>"},
+      {"destination is not xml", good, "plain text"},
+      {"destination has another root", good, "<autres><donnees/></autres>"},
+      {"destination root lacks the list", good, "<documents><liste/></documents>"},
+      {"destination list is not a child of the root", good, "<documents><x><donnees/></x></documents>"},
+      {"destination has two roots", good, kEmpty + kEmpty},
+      {"destination repeats an attribute", good, "<documents><donnees><f a=\"1\" a=\"2\"/></donnees></documents>"},
+      {"origin does not parse", "<documents><donnees><doc></donnees></documents>", kEmpty},
+      {"origin has no list", "<documents><liste><doc/></liste></documents>", kEmpty},
+      {"origin holds a forbidden character reference", "<documents><donnees>&#1;</donnees></documents>", kEmpty},
+      {"origin holds a surrogate reference", "<documents><donnees>&#xD800;</donnees></documents>", kEmpty},
+      {"origin holds U+FFFF", "<documents><donnees>\uffff</donnees></documents>", kEmpty},
+      {"origin holds a control character", "<documents><donnees>a\x02</donnees></documents>", kEmpty},
+      {"origin comment holds a double hyphen", "<documents><donnees><!-- a -- b --></donnees></documents>", kEmpty},
+      {"origin repeats an attribute", "<documents><donnees><f a=\"1\" a=\"2\"/></donnees></documents>", kEmpty},
+      {"origin has two roots", "<a><donnees/></a><b/>", kEmpty},
+      {"origin holds more entries than 16 bits count", manyEntries, kEmpty},
+      {"code holds a control character", good, kEmpty, "C\x01"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.dest, mergeTexts(c.orig, c.dest, "1", c.code)) << c.why;
+  }
+  // At the limit the merge still takes place.
+  std::string limit = "<documents><donnees>";
+  for (int i = 0; i < 32767; ++i) limit += "<d/>";
+  limit += "</donnees></documents>";
+  EXPECT_NE(kEmpty, mergeTexts(limit, kEmpty));
+}
+
+TEST(FusionneDocExt, RefusesTextsThatAreNotProperUtf16) {
+  String dest = fromUtf8(kEmpty);
+  const String nul = String(u"<documents><donnees>a") + char16_t(0) + u"b</donnees></documents>";
+  const String lone = String(u"<documents><donnees>a") + char16_t(0xD800) + u"</donnees></documents>";
+  for (const String& orig : {nul, lone}) {
+    docFich.FusionneDocExt(orig, dest, u"1", u"C");
+    EXPECT_EQ(fromUtf8(kEmpty), dest);
+  }
+}
+
+TEST(FusionneDocExt, HostileEntityTextsExpandNothing) {
+  const std::string secretPath = std::string(::testing::TempDir()) + "mc14_docfich_secret.txt";
+  { std::ofstream(secretPath) << "TOP-SECRET"; }
+  std::string laughs = "<!DOCTYPE documents [<!ENTITY lol \"lol\">";
+  laughs += "<!ENTITY lol1 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">";
+  for (int i = 2; i <= 9; ++i) {
+    laughs += "<!ENTITY lol" + std::to_string(i) + " \"";
+    for (int j = 0; j < 10; ++j) laughs += "&lol" + std::to_string(i - 1) + ";";
+    laughs += "\">";
+  }
+  laughs += "]>";
+  const std::string external = "<!DOCTYPE documents [<!ENTITY xxe SYSTEM \"file://" + secretPath +
+                               "\"><!ENTITY % p SYSTEM \"file://" + secretPath + "\"> %p;]>";
+  const std::string orig = laughs + "<documents><donnees><e a=\"&lol9;\">&lol9;</e></donnees></documents>";
+  const std::string orig2 = external + "<documents><donnees><e>&xxe;</e></donnees></documents>";
+  const std::string dest = external + "<documents><donnees><f>&xxe;</f></donnees></documents>";
+
+  for (const std::string* o : {&orig, &orig2}) {
+    const std::string out = mergeTexts(*o, dest);
+    EXPECT_EQ(std::string::npos, out.find("SECRET"));
+    EXPECT_EQ(std::string::npos, out.find("lollol"));
+    EXPECT_EQ(std::string::npos, out.find("DOCTYPE"));
+    EXPECT_LT(out.size(), o->size() + dest.size());
+    pugi::xml_document doc;
+    readBack(doc, out);
+    // References to undeclared or skipped entities stay as the literal text they were.
+    pugi::xml_node list = doc.child("documents").child("donnees");
+    EXPECT_STREQ("&xxe;", list.child("f").text().get());
+    EXPECT_TRUE(list.child("dossier").child("e"));
+  }
+  std::remove(secretPath.c_str());
+}
+
+TEST(FusionneDocExt, DeepNestingNeitherCrashesNorIsLost) {
+  constexpr int depth = 200000;
+  std::string nested;
+  for (int i = 0; i < depth; ++i) nested += "<a>";
+  nested += "x";
+  for (int i = 0; i < depth; ++i) nested += "</a>";
+  const std::string out = mergeTexts("<documents><donnees>" + nested + "</donnees></documents>", kEmpty);
+  const std::string expected = "<documents><donnees><dossier name=\"Devis n\u00b0D0012\">" + nested +
+                               "<OrigineTrf Type=\"1\" Code=\"D0012\"/></dossier></donnees></documents>";
+  EXPECT_TRUE(expected == out) << out.substr(0, 200);
+}
+
+TEST(IsChaineDocVide, SearchesForTheEmptyListAsWritten) {
+  struct Case {
+    const char16_t* text;
+    bool empty;
+  } cases[] = {
+      {u"", true},
+      {u"<documents><donnees/></documents>", true},
+      {u"<?xml version=\"1.0\"?><documents><donnees/></documents>", true},
+      {u"x<documents><donnees/></documents>y", true},
+      {u"<documents><donnees /></documents>", false},
+      {u"<documents><donnees></donnees></documents>", false},
+      {u"<Documents><donnees/></Documents>", false},
+      {u"<documents><donnees><dossier name=\"a\"/></donnees></documents>", false},
+      {u" ", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.empty, docFich.IsChaineDocVide(c.text)) << toUtf8(c.text);
+  auto obj = make<DocFich>();
+  EXPECT_EQ(Variant(true), obj->call(u"IsChaineDocVide", {Variant(u"")}));
+  EXPECT_EQ(Variant(false), obj->call(u"IsChaineDocVide", {Variant(u"<documents/>")}));
+}

@@ -1,0 +1,277 @@
+// `mc14 spell`: checks a UTF-8 text through MorielDico and the spelling engine, as the suite's
+// applications do, and prints every word the engine reports with its place and suggestions.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <morielcommuns14/MorielDico.h>
+#include <morielcommuns14/error.h>
+#include <morielcommuns14/text.h>
+
+#include "verbs.h"
+
+namespace {
+
+using namespace MorielCommuns14;
+
+constexpr const char* kDefaultDictionary = "/usr/share/hunspell/fr";
+constexpr int16_t kSuggestions = 5;
+// Blocks end at a paragraph once they pass this many characters, or at any line past four times it:
+// the engine sees whole paragraphs, so it can tell doubled words, yet no block grows without bound.
+constexpr size_t kBlockTarget = 16 * 1024;
+// Texts at least this long show a progress bar when standard error is a terminal.
+constexpr size_t kLargeText = 256 * 1024;
+
+String readUtf8File(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw AutomationError(err::FileNotFound, "File not found: " + path);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);
+  return fromUtf8(bytes);
+}
+
+bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// One block of whole lines, joined by "\n" whatever the file's line breaks were.
+struct Block {
+  String text;
+  int32_t firstLine = 1;           // 1-based number of its first line
+  std::vector<size_t> lineStarts;  // offset of each line in `text`
+};
+
+std::vector<Block> splitIntoBlocks(const String& text) {
+  std::vector<Block> blocks;
+  Block cur;
+  int32_t line = 1;
+  size_t i = 0;
+  auto flush = [&] {
+    if (!cur.lineStarts.empty()) blocks.push_back(std::move(cur));
+    cur = Block{};
+    cur.firstLine = line;
+  };
+  while (i < text.size()) {
+    size_t end = text.find_first_of(u"\r\n", i);
+    if (end == String::npos) end = text.size();
+    std::u16string_view content(text.data() + i, end - i);
+    if (cur.lineStarts.empty()) cur.firstLine = line;
+    if (!cur.lineStarts.empty()) cur.text += u'\n';
+    cur.lineStarts.push_back(cur.text.size());
+    cur.text += content;
+    size_t next = end;
+    if (next < text.size()) next += (text[next] == u'\r' && next + 1 < text.size() && text[next + 1] == u'\n') ? 2 : 1;
+    ++line;
+    const bool blank = content.find_first_not_of(u" \t") == std::u16string_view::npos;
+    if ((blank && cur.text.size() >= kBlockTarget) || cur.text.size() >= 4 * kBlockTarget) flush();
+    i = next;
+  }
+  flush();
+  return blocks;
+}
+
+// The engine counts positions in Windows-1252 characters, where a character outside the basic plane
+// (two UTF-16 units) is one '?'. Walks forward from a known pair of positions.
+struct PositionMap {
+  const String& text;
+  size_t narrow = 0, wide = 0;
+  size_t wideOf(size_t target) {
+    if (target < narrow) narrow = wide = 0;
+    while (narrow < target && wide < text.size()) {
+      wide += (isHighSurrogate(text[wide]) && wide + 1 < text.size() && isLowSurrogate(text[wide + 1])) ? 2 : 1;
+      ++narrow;
+    }
+    return wide;
+  }
+};
+
+// Columns count characters, as people do.
+int32_t columnOf(std::u16string_view line, size_t offset) {
+  int32_t col = 1;
+  for (size_t k = 0; k < offset && k < line.size(); ++k)
+    if (!isLowSurrogate(line[k])) ++col;
+  return col;
+}
+
+std::string kindOf(const MorielDico& d, int16_t flags) {
+  const std::pair<int32_t, const char*> kinds[] = {
+      {d.SSCE_MISSPELLED_WORD_RSLT, "misspelled"},   {d.SSCE_CHANGE_WORD_RSLT, "change"},
+      {d.SSCE_SUGGEST_WORD_RSLT, "suggestion"},      {d.SSCE_DOUBLED_WORD_RSLT, "doubled word"},
+      {d.SSCE_UNCAPPED_WORD_RSLT, "uncapped"},       {d.SSCE_MIXED_CASE_WORD_RSLT, "mixed case"},
+      {d.SSCE_MIXED_DIGITS_WORD_RSLT, "mixed digits"},
+  };
+  std::string out;
+  for (const auto& [flag, name] : kinds) {
+    if ((flags & flag) == 0) continue;
+    if (!out.empty()) out += ", ";
+    out += name;
+  }
+  return out.empty() ? "reported" : out;
+}
+
+// The name of an engine error code, from the wrapper's own members.
+std::string codeName(MorielDico& d, int32_t code) {
+  for (const FuncDesc& f : MorielDico::members()) {
+    if (f.kind != InvokeKind::Get || !f.name.ends_with("_ERR")) continue;
+    if (toLong(f.handler(d, {})) == code) return std::string(f.name) + " (" + std::to_string(code) + ")";
+  }
+  return "engine code " + std::to_string(code);
+}
+
+class Progress {
+ public:
+  Progress(size_t total, bool show) : total_(total), show_(show) {}
+  void update(size_t done) {
+    if (!show_ || total_ == 0) return;
+    const int width = 40;
+    const int filled = static_cast<int>(static_cast<double>(done) / static_cast<double>(total_) * width);
+    std::fprintf(stderr, "\r[%s%s] %3d%%", std::string(static_cast<size_t>(filled), '#').c_str(),
+                 std::string(static_cast<size_t>(width - filled), ' ').c_str(),
+                 static_cast<int>(100.0 * static_cast<double>(done) / static_cast<double>(total_)));
+    std::fflush(stderr);
+  }
+  void finish() {
+    if (show_) std::fprintf(stderr, "\r%*s\r", 48, "");
+  }
+
+ private:
+  size_t total_;
+  bool show_;
+};
+
+struct Options {
+  std::string file;
+  std::string dictionary = kDefaultDictionary;
+  std::vector<std::string> lexicons;
+};
+
+Options parse(const std::vector<std::string>& args) {
+  Options o;
+  bool haveFile = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--dict" || a == "--lexicon") {
+      if (i + 1 == args.size()) throw AutomationError(err::InvalidProcedureCall, a + " needs a path");
+      (a == "--dict" ? o.dictionary : o.lexicons.emplace_back()) = args[++i];
+    } else if (!haveFile && !a.starts_with("--")) {
+      o.file = a;
+      haveFile = true;
+    } else {
+      throw AutomationError(err::InvalidProcedureCall, "usage: mc14 spell FILE [--dict PATH] [--lexicon PATH]...");
+    }
+  }
+  if (!haveFile)
+    throw AutomationError(err::InvalidProcedureCall, "usage: mc14 spell FILE [--dict PATH] [--lexicon PATH]...");
+  return o;
+}
+
+int run(const std::vector<std::string>& args) {
+  const Options opt = parse(args);
+  const String text = readUtf8File(opt.file);
+
+  MorielDico dico;
+  const int16_t sid = dico.SSCEVB_OpenSession();
+  if (sid < 0) {
+    std::cerr << "mc14 spell: the engine opened no session: " << codeName(dico, sid) << "\n";
+    return 2;
+  }
+  struct Closer {
+    MorielDico& d;
+    int16_t sid;
+    ~Closer() { d.SSCEVB_CloseSession(sid); }
+  } closer{dico, sid};
+
+  std::vector<std::string> lexicons{opt.dictionary};
+  lexicons.insert(lexicons.end(), opt.lexicons.begin(), opt.lexicons.end());
+  for (const auto& path : lexicons) {
+    const int16_t lex = dico.SSCEVB_OpenLex(sid, fromUtf8(path), 0);
+    if (lex < 0) {
+      std::cerr << "mc14 spell: cannot open the lexicon " << path << ": " << codeName(dico, lex) << "\n";
+      return 2;
+    }
+  }
+
+  const std::vector<Block> blocks = splitIntoBlocks(text);
+  Progress progress(text.size(), text.size() >= kLargeText && ::isatty(STDERR_FILENO));
+  size_t done = 0, reported = 0;
+  for (const Block& b : blocks) {
+    const auto narrowLength = static_cast<int32_t>(toNarrow(b.text).size());
+    const int16_t blk = dico.SSCEVB_OpenBlock(sid, b.text, narrowLength, narrowLength + 1, 1);
+    if (blk < 0) {
+      progress.finish();
+      std::cerr << "mc14 spell: the engine refused a block: " << codeName(dico, blk) << "\n";
+      return 2;
+    }
+    PositionMap map{b.text};
+    for (;;) {
+      String word, replacement;
+      const int16_t flags = dico.SSCEVB_CheckBlock(sid, blk, 0, word, replacement);
+      if (flags < 0) {
+        progress.finish();
+        std::cerr << "mc14 spell: checking failed: " << codeName(dico, flags) << "\n";
+        return 2;
+      }
+      if ((flags & dico.SSCE_END_OF_BLOCK_RSLT) != 0) break;
+
+      int32_t len = 0, size = 0, pos = 0, count = 0;
+      dico.SSCEVB_GetBlockInfo(sid, blk, len, size, pos, count);
+      const size_t wide = map.wideOf(static_cast<size_t>(std::max(pos, 0)));
+      const size_t li = static_cast<size_t>(std::upper_bound(b.lineStarts.begin(), b.lineStarts.end(), wide) -
+                                            b.lineStarts.begin()) - 1;
+      const size_t lineEnd = li + 1 < b.lineStarts.size() ? b.lineStarts[li + 1] - 1 : b.text.size();
+      std::u16string_view line(b.text.data() + b.lineStarts[li], lineEnd - b.lineStarts[li]);
+      const int32_t column = columnOf(line, wide - b.lineStarts[li]);
+
+      std::vector<String> suggestions;
+      if (!replacement.empty()) suggestions.push_back(replacement);
+      const bool wantSuggestions =
+          (flags & (dico.SSCE_MISSPELLED_WORD_RSLT | dico.SSCE_UNCAPPED_WORD_RSLT | dico.SSCE_MIXED_CASE_WORD_RSLT |
+                    dico.SSCE_MIXED_DIGITS_WORD_RSLT)) != 0;
+      if (wantSuggestions) {
+        Array sugg(VarType::String, {Bound{0, kSuggestions}});
+        Array scores(VarType::Integer, {Bound{0, kSuggestions}});
+        const int16_t n = dico.SSCEVB_Suggest(sid, word, dico.SSCE_AUTO_SEARCH_DEPTH, sugg, scores, kSuggestions);
+        for (int16_t k = 0; k < std::min(n, kSuggestions); ++k) {
+          const String& s = sugg.at(k).str();
+          if (std::find(suggestions.begin(), suggestions.end(), s) == suggestions.end()) suggestions.push_back(s);
+        }
+        if (suggestions.size() > static_cast<size_t>(kSuggestions)) suggestions.resize(kSuggestions);
+      }
+
+      progress.finish();
+      std::cout << opt.file << ':' << b.firstLine + static_cast<int32_t>(li) << ':' << column << ": "
+                << kindOf(dico, flags) << ": " << toUtf8(word);
+      if (wantSuggestions || !suggestions.empty()) {
+        std::cout << " -> ";
+        if (suggestions.empty()) std::cout << toUtf8(dico.StrNoSugg);
+        for (size_t k = 0; k < suggestions.size(); ++k) std::cout << (k ? ", " : "") << toUtf8(suggestions[k]);
+      }
+      std::cout << '\n';
+      ++reported;
+      if (dico.SSCEVB_NextBlockWord(sid, blk) != 0) break;
+    }
+    dico.SSCEVB_CloseBlock(sid, blk);
+    done += b.text.size() + 1;
+    progress.update(done);
+  }
+  progress.finish();
+  std::cout.flush();
+  return reported > 0 ? 1 : 0;
+}
+
+const mc14::Verb spell({"spell", "spell FILE [--dict PATH] [--lexicon PATH]...",
+                        "check the spelling of a UTF-8 text",
+                        "Checks FILE, a UTF-8 text, through MorielDico and the spelling engine, with the\n"
+                        "dictionary PATH (a Hunspell dictionary, PATH.aff and PATH.dic; by default the French one,\n"
+                        "/usr/share/hunspell/fr) and the engine's text lexicons given with --lexicon. Prints one\n"
+                        "line per reported word, \"FILE:LINE:COLUMN: kind: word -> suggestions\", with up to five\n"
+                        "suggestions. Exit status 0 when nothing is reported, 1 when something is, 2 on an error.\n"
+                        "A large text shows a progress bar when standard error is a terminal.",
+                        run});
+
+}  // namespace
