@@ -122,3 +122,43 @@ TEST(TypeLibrary, SlotsCountFromOneInInterfaceOrder) {
 }
 
 }  // namespace
+
+// Clients keep these identities in their own registrations and compiled code: a change breaks them all.
+TEST(Identities, MatchThePublishedList) {
+  std::ifstream in(MC14_TEST_DATA "/frame/guids.txt");
+  ASSERT_TRUE(in) << "published list missing";
+  size_t classCount = 0, recordCount = 0, enumCount = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    std::string kind, name, first, second;
+    fields >> kind >> name >> first >> second;
+    SCOPED_TRACE(line);
+    if (kind == "library") {
+      EXPECT_EQ(name, typeLibrary().name);
+      EXPECT_EQ(guid(first), typeLibrary().guid);
+    } else if (kind == "class") {
+      const ClassInfo* c = findClass(fromUtf8(name));
+      ASSERT_NE(nullptr, c);
+      EXPECT_EQ(classCount, static_cast<size_t>(c - classes().data()));  // catalogue order too
+      EXPECT_EQ(guid(first), c->clsid);
+      EXPECT_EQ(guid(second), c->iid);
+      ++classCount;
+    } else if (kind == "record") {
+      const RecordInfo* r = findRecord(name);
+      ASSERT_NE(nullptr, r);
+      EXPECT_EQ(guid(first), r->guid);
+      ++recordCount;
+    } else if (kind == "enum") {
+      ASSERT_LT(enumCount, enums().size());
+      EXPECT_EQ(name, enums()[enumCount].name);
+      EXPECT_EQ(guid(first), enums()[enumCount].guid);
+      ++enumCount;
+    } else {
+      ADD_FAILURE() << "unknown line";
+    }
+  }
+  EXPECT_EQ(classes().size(), classCount);
+  EXPECT_EQ(records().size(), recordCount);
+  EXPECT_EQ(enums().size(), enumCount);
+}

@@ -111,4 +111,17 @@ TEST(Rpc, TypeLibraryListsEveryClassRecordAndByReferenceParameter) {
   EXPECT_TRUE(sawByref);
 }
 
+TEST(Rpc, CallsWriteByReferenceArgumentsBack) {
+  // Token takes the text before the separator off the front of its first argument.
+  auto a = rpc({R"({"op":"global","class":"eTarifTools"})",
+                R"({"op":"call","h":1,"name":"Token","args":["A;B;C",";"]})",
+                R"({"op":"call","h":1,"name":"token","args":["A;B;C",""]})"});
+  ASSERT_EQ(3u, a.size());
+  EXPECT_EQ("A", a[1]["ok"]["v"]);
+  const auto text = [](const char* v) { return json{{"vt", "String"}, {"v", v}}; };
+  EXPECT_EQ((json{text("B;C"), text(";")}), a[1]["byref"]);
+  EXPECT_EQ("", a[2]["ok"]["v"]);
+  EXPECT_EQ((json{text("A;B;C"), text("")}), a[2]["byref"]);
+}
+
 }  // namespace
