@@ -2,6 +2,8 @@
 #include <morielcommuns14/object.h>
 
 #include <atomic>
+#include <unordered_map>
+#include <vector>
 
 #include <morielcommuns14/error.h>
 
@@ -29,11 +31,11 @@ const FuncDesc* findFunction(const Members& members, int32_t dispid, InvokeKind 
   return nullptr;
 }
 
-// Member names are UTF-8 in the tables (a few hold accented letters); compare without allocating.
-bool sameName(std::string_view utf8, std::u16string_view name) {
-  size_t j = 0;
-  for (size_t i = 0; i < utf8.size(); ++j) {
-    if (j >= name.size()) return false;
+// Member names are UTF-8 in the tables (a few hold accented letters): read them as UTF-16 code units
+// without allocating. Calls f on each unit; false if the text is not UTF-8 of the BMP.
+template <class F>
+bool forEachUnit(std::string_view utf8, F&& f) {
+  for (size_t i = 0; i < utf8.size();) {
     auto b = static_cast<unsigned char>(utf8[i]);
     char16_t c;
     if (b < 0x80) {
@@ -48,9 +50,46 @@ bool sameName(std::string_view utf8, std::u16string_view name) {
     } else {
       return false;
     }
-    if (foldCase(c) != foldCase(name[j])) return false;
+    if (!f(c)) return false;
   }
-  return j == name.size();
+  return true;
+}
+
+bool sameName(std::string_view utf8, std::u16string_view name) {
+  size_t j = 0;
+  const bool same = forEachUnit(utf8, [&](char16_t c) { return j < name.size() && foldCase(c) == foldCase(name[j++]); });
+  return same && j == name.size();
+}
+
+// FNV-1a over the case-folded units: equal for names that differ only by case.
+struct FoldedHash {
+  uint64_t h = 14695981039346656037ull;
+  bool operator()(char16_t c) {
+    h = (h ^ foldCase(c)) * 1099511628211ull;
+    return true;
+  }
+};
+
+// Per class of the catalogue, its member names by folded hash, each with the dispids in slot order.
+// Built once; classes outside the catalogue (a client's own) are searched slot by slot.
+using NameIndex = std::unordered_map<uint64_t, std::vector<const FuncDesc*>>;
+
+const NameIndex* nameIndexOf(const Members& members) {
+  static const auto all = [] {
+    std::unordered_map<const Members*, NameIndex> built;
+    for (const auto& c : classes()) {
+      if (c.members == nullptr) continue;
+      NameIndex& index = built[c.members];
+      for (const auto& f : *c.members) {
+        FoldedHash hash;
+        forEachUnit(f.name, hash);
+        index[hash.h].push_back(&f);
+      }
+    }
+    return built;
+  }();
+  auto it = all.find(&members);
+  return it == all.end() ? nullptr : &it->second;
 }
 
 }  // namespace
@@ -62,7 +101,16 @@ Object::~Object() { --gLive; }
 int64_t Object::liveCount() noexcept { return gLive.load(); }
 
 int32_t Object::GetIDsOfNames(std::u16string_view name) const {
-  for (const auto& f : *classInfo().members) {
+  const Members& members = *classInfo().members;
+  if (const NameIndex* index = nameIndexOf(members)) {
+    FoldedHash hash;
+    for (char16_t c : name) hash(c);
+    if (auto it = index->find(hash.h); it != index->end())
+      for (const FuncDesc* f : it->second)
+        if (sameName(f->name, name)) return f->dispid;
+    raise(err::NoSuchMember);
+  }
+  for (const auto& f : members) {
     if (sameName(f.name, name)) return f.dispid;
   }
   raise(err::NoSuchMember);
