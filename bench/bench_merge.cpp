@@ -1,5 +1,9 @@
 // The external-document merge of a 1 MB origin into a 1 MB destination, beside its floor: pugixml
-// parsing the same two texts and printing them back, with no merge and no text conversion.
+// parsing the same two texts and printing them back, with no merge. Compare CPU times: on a busy
+// machine the wall clock mostly measures the neighbours. Run with
+//   GLIBC_TUNABLES=glibc.malloc.mmap_threshold=268435456:glibc.malloc.trim_threshold=1073741824
+// to keep multi-megabyte buffers on a warm heap; otherwise each side pays for first touches of fresh
+// pages according to the allocator's history, which swamps the parsing and printing being compared.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -44,8 +48,12 @@ void BM_FusionneDocExt(benchmark::State& state) {
   const String dest = fromUtf8(destText());
   const DocFich docFich;
   size_t out = 0;
+  String d;
   for (auto _ : state) {
-    String d = dest;
+    // The caller's copy of its text is no part of the merge.
+    state.PauseTiming();
+    d = dest;
+    state.ResumeTiming();
     docFich.FusionneDocExt(origin, d, u"1", u"D0012", u"Devis");
     out = d.size();
     benchmark::DoNotOptimize(d.data());
@@ -54,29 +62,48 @@ void BM_FusionneDocExt(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * (originText().size() + destText().size())));
 }
 
-struct StringWriter final : pugi::xml_writer {
-  std::string out;
-  void write(const void* data, size_t size) override { out.append(static_cast<const char*>(data), size); }
+template <class Text>
+struct TextWriter final : pugi::xml_writer {
+  Text out;
+  void write(const void* data, size_t size) override {
+    out.append(static_cast<const typename Text::value_type*>(data), size / sizeof(typename Text::value_type));
+  }
 };
 
-void BM_PugixmlParseAndPrintFloor(benchmark::State& state) {
-  const std::string& origin = originText();
-  const std::string& dest = destText();
+// pugixml parsing the two texts and printing them back, nothing else.
+template <class Text>
+void parseAndPrint(benchmark::State& state, const Text& origin, const Text& dest, pugi::xml_encoding encoding) {
   constexpr unsigned options = pugi::parse_default | pugi::parse_comments | pugi::parse_pi;
+  constexpr size_t unit = sizeof(typename Text::value_type);
+  size_t out = 0;
   for (auto _ : state) {
-    StringWriter w;
-    for (const std::string* text : {&origin, &dest}) {
+    TextWriter<Text> w;
+    w.out.reserve(origin.size() + dest.size());
+    for (const Text* text : {&origin, &dest}) {
       pugi::xml_document doc;
-      doc.load_buffer(text->data(), text->size(), options, pugi::encoding_utf8);
-      doc.save(w, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+      doc.load_buffer(text->data(), text->size() * unit, options, encoding);
+      doc.save(w, "", pugi::format_raw | pugi::format_no_declaration, encoding);
     }
+    out = w.out.size();
     benchmark::DoNotOptimize(w.out.data());
   }
+  if (out < (origin.size() + dest.size()) * 9 / 10) state.SkipWithError("the texts did not parse");
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * (originText().size() + destText().size())));
+}
+
+// The floor: the very Strings that the merge receives, parsed and printed back as UTF-16.
+void BM_PugixmlParseAndPrintFloor(benchmark::State& state) {
+  parseAndPrint(state, fromUtf8(originText()), fromUtf8(destText()), pugi::encoding_utf16);
+}
+
+// For reference only: the same texts held as UTF-8, pugixml's own encoding, with no conversion at all.
+void BM_PugixmlParseAndPrintUtf8(benchmark::State& state) {
+  parseAndPrint(state, originText(), destText(), pugi::encoding_utf8);
 }
 
 BENCHMARK(BM_FusionneDocExt)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PugixmlParseAndPrintFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PugixmlParseAndPrintUtf8)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -43,8 +43,7 @@ class clsETarifOrderRows final : public Dispatch<clsETarifOrderRows> {
 
  private:
   friend class clsETarifOrder;
-  size_t requestSizeHint() const;
-  void appendRequest(String& out) const;
+  void appendRequest(String& out, char16_t decimal) const;
 
   eTarifTools tools_;  // the collection's own separators and routines; released after the rows
   std::vector<RowRef> rows_;

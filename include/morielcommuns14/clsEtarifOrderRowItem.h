@@ -48,10 +48,9 @@ class clsEtarifOrderRowItem final : public Dispatch<clsEtarifOrderRowItem> {
 
  private:
   friend class clsETarifOrderRows;
-  // Appends the request record to out (nothing when the row takes no part in the request).
-  void appendRequest(String& out) const;
-  // An upper bound of the record's length, for reserving the request text once.
-  size_t requestSizeHint() const;
+  // Appends the request record to out (nothing when the row takes no part in the request), the quantity
+  // with the decimal separator given (the user's, read once for the whole request).
+  void appendRequest(String& out, char16_t decimal) const;
   // The answer-line reading, on a line that is none of this row's fields.
   void readAnswerLine(std::u16string_view line);
 

@@ -1,6 +1,7 @@
 #include <morielcommuns14/clsETarifOrder.h>
 
 #include <morielcommuns14/error.h>
+#include <morielcommuns14/locale.h>
 
 #include "etarif/property.h"
 #include "etarif/text_rules.h"
@@ -16,21 +17,17 @@ clsETarifOrder::clsETarifOrder() : rows_(make<clsETarifOrderRows>()) {}
 
 String clsETarifOrder::psParamRequery() const {
   const String& pipe = tools_.pc_sPipe;
-  const String* const header[] = {&psCode_,           &psRetailorCode_,    &psCustomerName_,
+  const String* const header[] = {&psCode_,           &psRetailorCode_,      &psCustomerName_,
                                   &delivery_.address, &delivery_.complement, &delivery_.zipCode,
                                   &delivery_.city,    &delivery_.country};
   rows_->Count();
-  size_t size = rows_->requestSizeHint() + tools_.pc_sExclMark.size();
-  for (const String* f : header) size += f->size() + pipe.size();
-
   String out;
-  out.reserve(size);
   for (const String* f : header) {
     if (f != header[0]) out += pipe;
     out += *f;
   }
   out += tools_.pc_sExclMark;
-  rows_->appendRequest(out);
+  rows_->appendRequest(out, userLocale().decimal);
   return out;
 }
 

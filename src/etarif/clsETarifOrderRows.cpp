@@ -1,6 +1,7 @@
 #include <morielcommuns14/clsETarifOrderRows.h>
 
 #include <morielcommuns14/error.h>
+#include <morielcommuns14/locale.h>
 
 #include "etarif/property.h"
 #include "etarif/text_rules.h"
@@ -34,28 +35,17 @@ int16_t clsETarifOrderRows::Add(const RowRef& oRow) {
 
 int16_t clsETarifOrderRows::AddNew() { return Add(make<clsEtarifOrderRowItem>()); }
 
-size_t clsETarifOrderRows::requestSizeHint() const {
-  size_t size = 0;
-  for (const auto& row : rows_) {
-    if (!row) raise(err::ObjectVariableNotSet);
-    size += row->requestSizeHint();
-  }
-  return size;
-}
-
-void clsETarifOrderRows::appendRequest(String& out) const {
+void clsETarifOrderRows::appendRequest(String& out, char16_t decimal) const {
   Count();
   for (const auto& row : rows_) {
     if (!row) raise(err::ObjectVariableNotSet);
-    row->appendRequest(out);
+    row->appendRequest(out, decimal);
   }
 }
 
 String clsETarifOrderRows::psParamRequery() const {
-  Count();
   String out;
-  out.reserve(requestSizeHint());
-  appendRequest(out);
+  appendRequest(out, userLocale().decimal);
   return out;
 }
 

@@ -9,10 +9,7 @@ Members propertyMembers(std::initializer_list<PropertyDef> props) {
   for (const PropertyDef& p : props) {
     FuncDesc get{p.name, InvokeKind::Get, dispid, p.type, {}, p.get};
     auto let = [&] {
-      ParamDesc value;
-      value.name = p.letParam;
-      value.type = p.type;
-      return FuncDesc{p.name, InvokeKind::Let, dispid, p.type, {value}, p.let};
+      return FuncDesc{p.name, InvokeKind::Let, dispid, p.type, {ParamDesc{.name = p.letParam, .type = p.type}}, p.let};
     };
     switch (p.order) {
       case SlotOrder::GetLet:

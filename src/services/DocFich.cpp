@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string_view>
-#include <vector>
 
 #include <pugixml.hpp>
 
@@ -17,43 +17,164 @@ constexpr std::u16string_view kEmptyList = u"<documents><donnees/></documents>";
 
 // Comments and processing instructions are nodes like any other and travel with the entries. Neither
 // the document type declaration nor the XML declaration is kept: the parser skips a DOCTYPE without
-// reading it, so no entity it declares is ever expanded and no external one is fetched; a reference
-// to such an entity stays as the literal text it was.
+// reading it, so no entity it declares is ever expanded and no external one is fetched. A text that
+// refers to such an entity is refused (see referenceLength), since it cannot be carried faithfully.
 constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_comments | pugi::parse_pi;
 constexpr unsigned kFormat = pugi::format_raw | pugi::format_no_declaration;
 
 // The largest count of origin entries a folder takes: the entries are counted in 16 bits.
 constexpr size_t kMaxEntries = 32767;
 
-bool isSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDFFF; }
+bool isSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
-// Characters that XML text cannot hold, and that the parser would silently drop or pass through:
-// NUL and other C0 controls but TAB, LF and CR, unpaired surrogates, U+FFFE and U+FFFF.
-bool holdsNonXmlChar(std::u16string_view s) {
-  for (size_t i = 0; i < s.size(); ++i) {
-    const char16_t c = s[i];
-    if (c < 0x20) {
-      if (c != u'\t' && c != u'\n' && c != u'\r') return true;
-    } else if (isSurrogate(c)) {
-      if (c >= 0xDC00 || i + 1 == s.size() || s[i + 1] < 0xDC00 || s[i + 1] > 0xDFFF) return true;
-      ++i;
-    } else if (c >= 0xFFFE) {
-      return true;
-    }
-  }
-  return false;
+bool isXmlChar(char32_t c) {
+  return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0x10FFFF && !isSurrogate(c) && c != 0xFFFE &&
+                                              c != 0xFFFF);
 }
 
-// The same test on the UTF-8 that the parser made, where character references have been replaced
-// (&#1; or &#xD800; arrive here, not in the source text).
-bool holdsNonXmlChar(const char* s) {
-  for (auto p = reinterpret_cast<const unsigned char*>(s); *p; ++p) {
-    const unsigned char c = *p;
-    if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') return true;
-    if (c == 0xED && p[1] >= 0xA0) return true;                                      // a surrogate
-    if (c == 0xEF && p[1] == 0xBF && (p[2] == 0xBE || p[2] == 0xBF)) return true;  // U+FFFE, U+FFFF
+template <class C>
+bool startsWith(const C* p, const C* end, std::string_view word) {
+  if (static_cast<size_t>(end - p) < word.size()) return false;
+  for (char w : word) {
+    if (*p++ != static_cast<C>(w)) return false;
   }
-  return false;
+  return true;
+}
+
+int digitValue(char32_t c, bool hex) {
+  if (c >= '0' && c <= '9') return static_cast<int>(c - '0');
+  if (hex && c >= 'a' && c <= 'f') return static_cast<int>(c - 'a' + 10);
+  if (hex && c >= 'A' && c <= 'F') return static_cast<int>(c - 'A' + 10);
+  return -1;
+}
+
+// The length of the reference that starts at p (on its "&") when XML allows it without a document
+// type: one of the five predefined entities, or a character that XML text can hold. 0 otherwise: a
+// bare "&", a reference to a declared (or undeclared) entity, or to a forbidden character such as
+// &#0;, which the parser would silently drop, pass through or cut the text at.
+template <class C>
+size_t referenceLength(const C* p, const C* end) {
+  for (std::string_view name : {"&amp;", "&lt;", "&gt;", "&quot;", "&apos;"}) {
+    if (startsWith(p, end, name)) return name.size();
+  }
+  if (!startsWith(p, end, "&#")) return 0;
+  const C* q = p + 2;
+  const bool hex = q != end && *q == 'x';
+  if (hex) ++q;
+  const C* digits = q;
+  char32_t value = 0;
+  for (int d; q != end && (d = digitValue(static_cast<char32_t>(*q), hex)) >= 0; ++q) {
+    value = value * (hex ? 16 : 10) + static_cast<char32_t>(d);
+    if (value > 0x10FFFF) return 0;
+  }
+  if (q == digits || q == end || *q != ';' || !isXmlChar(value)) return 0;
+  return static_cast<size_t>(q + 1 - p);
+}
+
+enum class Scan { Refused, Clean, CheckReferences };
+
+// Checks a text on the way to UTF-8 for the parser. Refuses characters that XML text cannot hold,
+// which the parser would drop or pass through: NUL and the other C0 controls but TAB, LF and CR,
+// unpaired surrogates, U+FFFE and U+FFFF. An "&" that does not start an allowed reference is no fault
+// inside a comment, a CDATA section, a processing instruction or the DOCTYPE, so it only asks for the
+// closer look of referencesAreAllowed. out, when given, receives the UTF-8 (three bytes a unit at most).
+Scan scan(std::u16string_view s, char* out = nullptr, size_t* length = nullptr) {
+  Scan result = Scan::Clean;
+  const char16_t* p = s.data();
+  const char16_t* const end = p + s.size();
+  char* o = out;
+  auto put = [&o](unsigned byte) {
+    if (o) *o++ = static_cast<char>(byte);
+  };
+  while (p != end) {
+    // Runs of printable ASCII other than "&", the bulk of any list, go across sixteen units at a time.
+    while (end - p >= 16) {
+      unsigned special = 0;
+      for (int k = 0; k < 16; ++k) special |= (unsigned{p[k]} - 0x20u >= 0x60u) | (p[k] == u'&');
+      if (special) break;
+      if (o) {
+        for (int k = 0; k < 16; ++k) o[k] = static_cast<char>(p[k]);
+        o += 16;
+      }
+      p += 16;
+    }
+    if (p == end) break;
+    const char32_t c = *p;
+    if (c < 0x80) {
+      if (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') return Scan::Refused;
+      if (c == u'&' && result == Scan::Clean && referenceLength(p, end) == 0) result = Scan::CheckReferences;
+      put(c);
+    } else if (c < 0x800) {
+      put(0xC0 | (c >> 6));
+      put(0x80 | (c & 0x3F));
+    } else if (isSurrogate(c)) {
+      if (c >= 0xDC00 || p + 1 == end || p[1] < 0xDC00 || p[1] > 0xDFFF) return Scan::Refused;
+      const char32_t u = 0x10000 + ((c - 0xD800) << 10) + (p[1] - 0xDC00u);
+      put(0xF0 | (u >> 18));
+      put(0x80 | ((u >> 12) & 0x3F));
+      put(0x80 | ((u >> 6) & 0x3F));
+      put(0x80 | (u & 0x3F));
+      ++p;
+    } else if (c >= 0xFFFE) {
+      return Scan::Refused;
+    } else {
+      put(0xE0 | (c >> 12));
+      put(0x80 | ((c >> 6) & 0x3F));
+      put(0x80 | (c & 0x3F));
+    }
+    ++p;
+  }
+  if (length) *length = static_cast<size_t>(o - out);
+  return result;
+}
+
+bool allowedReferencesOnly(const char* s) {
+  const char* const end = s + std::strlen(s);
+  for (const char* p = std::strchr(s, '&'); p; p = std::strchr(p + 1, '&')) {
+    if (referenceLength(p, end) == 0) return false;
+  }
+  return true;
+}
+
+// The references of element text and attribute values, read with the references left as written.
+class ReferenceCheck final : public pugi::xml_tree_walker {
+ public:
+  bool for_each(pugi::xml_node& n) override {
+    refused = n.type() == pugi::node_pcdata && !allowedReferencesOnly(n.value());
+    for (pugi::xml_attribute a = n.first_attribute(); a && !refused; a = a.next_attribute()) {
+      refused = !allowedReferencesOnly(a.value());
+    }
+    return !refused;
+  }
+
+  bool refused = false;
+};
+
+// The closer look: reads the UTF-8 text again without expanding references, and checks those of the
+// element text and attribute values, which the parser would otherwise expand or keep as written.
+bool referencesAreAllowed(const char* text, size_t size) {
+  pugi::xml_document raw;
+  if (!raw.load_buffer(text, size, kParseOptions & ~pugi::parse_escapes, pugi::encoding_utf8)) return false;
+  ReferenceCheck check;
+  raw.traverse(check);
+  return !check.refused;
+}
+
+// A text as UTF-8 for the parser, or nothing when no conforming parser would take it or it refers to
+// entities.
+struct ParserText {
+  std::unique_ptr<char[]> data;
+  size_t size = 0;
+  explicit operator bool() const { return data != nullptr; }
+};
+
+ParserText parserText(std::u16string_view text) {
+  ParserText t{std::make_unique_for_overwrite<char[]>(text.size() * 3 + 1)};
+  const Scan result = scan(text, t.data.get(), &t.size);
+  if (result == Scan::Refused || (result == Scan::CheckReferences && !referencesAreAllowed(t.data.get(), t.size))) {
+    t.data.reset();
+  }
+  return t;
 }
 
 bool badComment(const char* s) {
@@ -61,66 +182,53 @@ bool badComment(const char* s) {
   return std::strstr(s, "--") != nullptr || (n > 0 && s[n - 1] == '-');
 }
 
-// Parses a text into doc. A text that does not parse leaves doc empty.
-bool load(pugi::xml_document& doc, std::u16string_view text) {
-  if (text.empty() || holdsNonXmlChar(text)) return false;
-  if (!doc.load_buffer(text.data(), text.size() * sizeof(char16_t), kParseOptions, pugi::encoding_utf16)) {
-    doc.reset();
-    return false;
+bool repeatsAnAttribute(pugi::xml_attribute first) {
+  for (pugi::xml_attribute a = first; a; a = a.next_attribute()) {
+    const char* name = a.name();
+    for (pugi::xml_attribute b = a.next_attribute(); b; b = b.next_attribute()) {
+      const char* other = b.name();
+      if (*other == *name && std::strcmp(other, name) == 0) return true;
+    }
   }
-  return true;
+  return false;
 }
 
-// Walks a parsed tree in document order, without recursion so that deep nesting cannot exhaust the
-// stack. Rejects what well-formed XML cannot hold but the parser lets through (two root elements,
-// an attribute given twice, a forbidden character from a reference, "--" in a comment), so that a
-// bad text is refused as the platform's parser refuses it rather than carried into the output.
-// Returns the first `donnees` element, or an empty node when there is none or the tree is refused.
-pugi::xml_node checkAndFindList(const pugi::xml_document& doc) {
-  size_t roots = 0;
-  for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling()) roots += n.type() == pugi::node_element;
-  if (roots != 1) return {};
-
-  pugi::xml_node list;
-  std::vector<std::string_view> names;
-  const pugi::xml_node top = doc;
-  for (pugi::xml_node n = doc.first_child(); n;) {
+// Rejects what well-formed XML cannot hold but the parser lets through (an attribute given twice,
+// "--" in a comment), so that a bad text is refused as a conforming parser refuses it rather than
+// carried into the output; and finds the first `donnees` element in document order. The parser's own
+// walk does not recurse, so deep nesting cannot exhaust the stack.
+class TreeCheck final : public pugi::xml_tree_walker {
+ public:
+  bool for_each(pugi::xml_node& n) override {
     switch (n.type()) {
       case pugi::node_element: {
         if (!list && std::strcmp(n.name(), "donnees") == 0) list = n;
-        names.clear();
-        for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
-          if (holdsNonXmlChar(a.value())) return {};
-          names.emplace_back(a.name());
-        }
-        if (names.size() > 1) {
-          std::sort(names.begin(), names.end());
-          if (std::adjacent_find(names.begin(), names.end()) != names.end()) return {};
-        }
+        const pugi::xml_attribute first = n.first_attribute();
+        refused = first && first.next_attribute() && repeatsAnAttribute(first);
         break;
       }
-      case pugi::node_pcdata:
-      case pugi::node_cdata:
-      case pugi::node_pi:
-        if (holdsNonXmlChar(n.value())) return {};
-        break;
       case pugi::node_comment:
-        if (holdsNonXmlChar(n.value()) || badComment(n.value())) return {};
+        refused = badComment(n.value());
         break;
       default:
         break;
     }
-    if (pugi::xml_node child = n.first_child()) {
-      n = child;
-      continue;
-    }
-    while (n && !n.next_sibling()) {
-      n = n.parent();
-      if (n == top) n = pugi::xml_node();
-    }
-    if (n) n = n.next_sibling();
+    return !refused;
   }
-  return list;
+
+  pugi::xml_node list;
+  bool refused = false;
+};
+
+// The first `donnees` element under top, which must hold a single root element; an empty node when
+// there is none or the tree is refused.
+pugi::xml_node checkAndFindList(pugi::xml_node top) {
+  size_t roots = 0;
+  for (pugi::xml_node n = top.first_child(); n; n = n.next_sibling()) roots += n.type() == pugi::node_element;
+  if (roots != 1) return {};
+  TreeCheck check;
+  top.traverse(check);
+  return check.refused ? pugi::xml_node() : check.list;
 }
 
 // Collects the markup as UTF-16, straight from the writer's buffer.
@@ -129,19 +237,23 @@ class Utf16Writer final : public pugi::xml_writer {
   explicit Utf16Writer(size_t expected) { out_.reserve(expected); }
 
   void write(const void* data, size_t size) override {
-    const size_t n = size / sizeof(char16_t);
-    const size_t at = out_.size();
-    out_.resize(at + n);
-    std::memcpy(out_.data() + at, data, n * sizeof(char16_t));
-    // A CR in text can only come from a character reference, and the writer puts it out raw, where a
-    // parser would read it back as a line feed: write the reference again instead.
-    if (std::find(out_.begin() + static_cast<std::ptrdiff_t>(at), out_.end(), u'\r') != out_.end()) {
-      String tail = out_.substr(at);
-      out_.resize(at);
-      for (char16_t c : tail) {
-        if (c == u'\r') out_ += u"&#13;";
-        else out_ += c;
-      }
+    const char16_t* p = static_cast<const char16_t*>(data);
+    const char16_t* const end = p + size / sizeof(char16_t);
+    unsigned cr = 0;
+    for (const char16_t* q = p; q != end; ++q) cr |= *q == u'\r';
+    if (!cr) {
+      out_.append(p, end);
+      return;
+    }
+    // A CR in text can only come from a character reference (the parser turns raw ones into LF, the
+    // printer escapes those of attribute values), and the printer puts it out raw, where a parser
+    // would read it back as a line feed: write the reference again instead.
+    for (;;) {
+      const char16_t* at = std::find(p, end, u'\r');
+      out_.append(p, at);
+      if (at == end) break;
+      out_ += u"&#13;";
+      p = at + 1;
     }
   }
 
@@ -164,25 +276,47 @@ void DocFich::FusionneDocExt(const String& DocExtOrig, String& DocExtDest, const
   // Every failure below returns before DocExtDest is written, so the caller keeps its text.
   try {
     // Values the output could not carry as XML would leave the destination unreadable.
-    if (holdsNonXmlChar(TypeDocOrig) || holdsNonXmlChar(CodeDocOrig) || holdsNonXmlChar(sProv)) return;
+    for (const String* value : {&TypeDocOrig, &CodeDocOrig, &sProv}) {
+      if (scan(*value) == Scan::Refused) return;
+    }
+    const ParserText origText = parserText(DocExtOrig);
+    if (!origText) return;
 
+    // The destination's UTF-8 is parsed in place, so it lives as long as the tree.
+    ParserText destText;
     pugi::xml_document dest;
     pugi::xml_node output;
     pugi::xml_node destList;
     if (DocExtDest.empty()) {
       output = dest.append_child("documents");
       destList = output.append_child("donnees");
-      if (!destList) return;
     } else {
-      if (!load(dest, DocExtDest) || !checkAndFindList(dest)) return;
+      destText = parserText(DocExtDest);
+      if (!destText || !dest.load_buffer_inplace(destText.data.get(), destText.size, kParseOptions,
+                                                 pugi::encoding_utf8) ||
+          !checkAndFindList(dest)) {
+        return;
+      }
       output = dest.child("documents");
       destList = output.child("donnees");
-      if (!destList) return;
     }
+    if (!destList) return;
 
-    pugi::xml_document origin;
-    if (!load(origin, DocExtOrig)) return;
-    const pugi::xml_node origList = checkAndFindList(origin);
+    // The origin is parsed into the destination's own tree, under a holder that is never printed, so
+    // that its entries move across instead of being copied. Only a text with a DOCTYPE, which cannot
+    // sit under an element, needs a document of its own and a copy.
+    pugi::xml_node origTop = dest.append_child("origine");
+    pugi::xml_document separate;
+    const pugi::xml_parse_result parsed =
+        origTop.append_buffer(origText.data.get(), origText.size, kParseOptions, pugi::encoding_utf8);
+    if (!parsed) {
+      if (parsed.status != pugi::status_bad_doctype ||
+          !separate.load_buffer(origText.data.get(), origText.size, kParseOptions, pugi::encoding_utf8)) {
+        return;
+      }
+      origTop = separate;
+    }
+    pugi::xml_node origList = checkAndFindList(origTop);
     if (!origList) return;
     size_t entries = 0;
     for (pugi::xml_node n = origList.first_child(); n; n = n.next_sibling()) {
@@ -191,17 +325,18 @@ void DocFich::FusionneDocExt(const String& DocExtOrig, String& DocExtDest, const
 
     pugi::xml_node folder = destList.append_child("dossier");
     if (!folder || !setAttribute(folder, "name", toUtf8(sProv + u" n°" + CodeDocOrig))) return;
-    // The two trees live in separate documents, so the entries are copied across and the origin
-    // document, which nobody sees again, is dropped whole.
-    for (pugi::xml_node n = origList.first_child(); n; n = n.next_sibling()) {
-      if (!folder.append_copy(n)) return;
+    const bool sameTree = origTop != separate;
+    for (pugi::xml_node n = origList.first_child(), next; n; n = next) {
+      next = n.next_sibling();
+      if (!(sameTree ? folder.append_move(n) : folder.append_copy(n))) return;
     }
     pugi::xml_node trf = folder.append_child("OrigineTrf");
     if (!trf || !setAttribute(trf, "Type", toUtf8(TypeDocOrig)) || !setAttribute(trf, "Code", toUtf8(CodeDocOrig))) {
       return;
     }
 
-    Utf16Writer writer(DocExtDest.size() + DocExtOrig.size() + 128);
+    Utf16Writer writer(DocExtDest.size() + DocExtOrig.size() + sProv.size() + 2 * CodeDocOrig.size() +
+                       TypeDocOrig.size() + 64);
     output.print(writer, "", kFormat, pugi::encoding_utf16);
     DocExtDest.swap(writer.text());
   } catch (...) {

@@ -107,6 +107,8 @@ const std::vector<ValueCase>& valueCases() {
       {u"BL", u"BL_PREV_DOC", Variant(u"DocPrev")},
       {u"BL", u"BL_SUIV_DOC", Variant(u"DocSuiv")},
       {u"DevFac", u"TYPE_SSOUV", Variant(u"\u006f")},
+      {u"DevFac", u"TYPE_TR", Variant(u"T")},
+      {u"DevFac", u"TYPE_SST", Variant(u"S")},
       {u"DevFac", u"TYPE_LIB_O", Variant(u"\u00d6")},
       {u"DevFac", u"TYPE_LIB_SSO", Variant(u"\u00f6")},
       {u"DevFac", u"TYPE_LIB_E", Variant(u"E")},

@@ -5,7 +5,11 @@
 #include <morielcommuns14/error.h>
 #include <morielcommuns14/locale.h>
 
+#include <cmath>
+#include <cstring>
 #include <functional>
+#include <limits>
+#include <random>
 
 using namespace MorielCommuns14;
 
@@ -74,6 +78,34 @@ TEST(OrderRow, RequestRecordUnderEitherSeparator) {
     r.psMakerId(u"a|b!");  // nothing escaped
     EXPECT_EQ(u"-12|a|b!||E1|0!", r.psParamRequery());
     EXPECT_EQ(Variant(u"-12|a|b!||E1|0!"), r.get(u"psParamRequery"));
+  }
+}
+
+TEST(OrderRow, QuantityIsWrittenAsTheRuntimeWritesADouble) {
+  // The record writes common quantities from their digits; whatever the value, the text must be the
+  // runtime's own conversion of a Double.
+  std::vector<double> values = {0.0,    -0.0,    1,      2.5,     -2.5,   0.1 + 0.2, 1.0 / 3, 1e-4,  9.99e-5,
+                                1e-5,   0.000125, 123456.789, 99999.999999, 1e15 - 1, 1e15, 999999999999999.9,
+                                1e20,   1e-20,   12345678901234.5, 0.1234565, 4.35, 1.005, 2.675,
+                                std::numeric_limits<double>::max(), std::numeric_limits<double>::denorm_min(),
+                                std::numeric_limits<double>::infinity(), std::nan("")};
+  std::mt19937_64 rng(31);
+  for (int i = 0; i < 4000; ++i) {
+    const int places = static_cast<int>(rng() % 9);
+    const auto digits = static_cast<int64_t>(rng() % 1000000000000000ULL) >> (rng() % 50);
+    values.push_back((i % 2 ? -1.0 : 1.0) * static_cast<double>(digits) / std::pow(10.0, places));
+    uint64_t bits = rng();
+    double any;
+    std::memcpy(&any, &bits, sizeof any);
+    values.push_back(any);
+  }
+  for (const auto& loc : {kComma, kDot}) {
+    ScopedUserLocale scoped(loc);
+    clsEtarifOrderRowItem r = filledRow();
+    for (double v : values) {
+      r.pdQty(v);
+      ASSERT_EQ(u"3|M1|T1|E1|" + formatDouble(v) + u"!", r.psParamRequery()) << v;
+    }
   }
 }
 

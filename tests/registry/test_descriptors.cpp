@@ -4,6 +4,8 @@
 
 #include <morielcommuns14/morielcommuns14.h>
 
+#include "registry/variant_printer.h"
+
 #include <string>
 #include <vector>
 

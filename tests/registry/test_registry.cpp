@@ -5,6 +5,10 @@
 
 #include <morielcommuns14/morielcommuns14.h>
 
+#include "registry/variant_printer.h"
+
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -287,6 +291,9 @@ const std::vector<FieldCase>& fieldCases() {
       {true, 10, u"TypePiece", Variant(int32_t{4})},
       {true, 10, u"TypeDocPCEXE", Variant(u"DEVCLI")},
       {true, 10, u"ChampCodeDocLigne", Variant(u"CodeFacture")},
+      {true, 11, u"TypeDocPCEXE", Variant(u"CMDCLI")},
+      {true, 12, u"TypeDocPCEXE", Variant(u"BLCLI")},
+      {true, 12, u"ChampCodeDocLigne", Variant(u"CodeFacture")},
       {true, 11, u"ConditionTVA",
        Variant(u"TAUX%%%CODETVA%%% = %%%TAUXTVA%%% AND ( HT%%%CODETVA%%% <> 0  OR ( CodeTVAPort = %%%CODETVA%%% AND PortHT <> 0 )) "
                u"AND CalculTVA AND PieceTrans = 0")},
@@ -341,6 +348,54 @@ TEST(RegistryBuild, DescriptorFieldsForBothRanges) {
   }
 }
 
+// What a client reads first to find a document type's data: its family, label and tables, for every
+// descriptor of the Orvane range in collection order (the base range differs only in "X3"'s tables,
+// covered above).
+TEST(RegistryBuild, FamilyLabelsAndTablesOfEveryDescriptor) {
+  struct Row {
+    int32_t typeDoc, typePiece;
+    const char16_t *libelle, *libelleAvoir, *entete, *ligne, *tiers, *champDate;
+  };
+  const Row rows[] = {
+      {1, 2, u"Devis Client", u"", u"Devis", u"DevisLigne", u"", u"Date"},
+      {2, 2, u"Commande Client", u"", u"Commande", u"CommandeLigne", u"", u"Date"},
+      {3, 2, u"BL Client", u"BR Client", u"BonLivraison", u"BonLivraisonLigne", u"", u"Date"},
+      {4, 2, u"Facture Client", u"Avoir Client", u"Facture", u"FactureLigne", u"", u"Date"},
+      {16, 2, u"Facture Client", u"Avoir Client", u"Facture", u"FactureLigne", u"", u"Date"},
+      {17, 2, u"Acompte Client", u"", u"Acompte", u"", u"", u"Date"},
+      {5, 1, u"Commande Four.", u"", u"CmdFou", u"CmdFouLigne", u"Fournisseur", u"DateCmd"},
+      {6, 1, u"Bon Recep. Four.", u"Bon Retour Four.", u"BonReception", u"BonReceptionLigne", u"Fournisseur", u"DateLivr"},
+      {7, 1, u"Facture Four.", u"Avoir Four.", u"FactureFour", u"FactureFourLigne", u"Fournisseur", u"Date"},
+      {8, 3, u"Commande SST.", u"", u"CmdSsTrait", u"CmdSsTraitLigne", u"SousTraitant", u"DateCmd"},
+      {9, 3, u"Facture SST.", u"Avoir SST.", u"FactureSsTrait", u"FactureSsTraitLigne", u"SousTraitant", u"Date"},
+      {10, 4, u"Devis Comptoir", u"", u"ComptoirEnteteDevis", u"ComptoirLigneDevis", u"", u"Date"},
+      {11, 4, u"Commande Comptoir", u"", u"ComptoirEnteteCommande", u"ComptoirLigneCommande", u"", u"Date"},
+      {12, 4, u"BL Comptoir", u"", u"ComptoirEnteteBL", u"ComptoirLigneBL", u"", u"Date"},
+      {13, 4, u"Facture Comptoir", u"Avoir Comptoir", u"ComptoirEnteteFacture", u"ComptoirLigneFacture", u"", u"Date"},
+      {14, 5, u"Contrat", u"", u"Contrat", u"CadentierFact", u"ClientDef", u"DateSous"},
+      {15, 6, u"Intervention", u"", u"Interv", u"IntervLigne", u"", u"DateEff"},
+  };
+  VelaMorieliment reg;
+  reg.InitSuivantGamme(true);
+  const auto& items = reg.G_ColDocument()->items();
+  ASSERT_EQ(items.size(), std::size(rows));
+  for (size_t i = 0; i < items.size(); ++i) {
+    auto doc = std::static_pointer_cast<StructDoc>(items[i].object());
+    const Row& r = rows[i];
+    SCOPED_TRACE(r.typeDoc);
+    EXPECT_EQ(doc->TypeDoc(), r.typeDoc);
+    EXPECT_EQ(doc->TypePiece(), r.typePiece);
+    EXPECT_EQ(doc->LibelleDoc(), r.libelle);
+    EXPECT_EQ(doc->LibelleDocAvoir(), r.libelleAvoir);
+    EXPECT_EQ(doc->TableEntete(), r.entete);
+    EXPECT_EQ(doc->TableLigne(), r.ligne);
+    EXPECT_EQ(doc->TableTiers(), r.tiers);
+    EXPECT_EQ(doc->ChampDateDoc(), r.champDate);
+    // Only the progress invoice and the deposit stay out of the VAT-rate update.
+    EXPECT_EQ(doc->MajTVA(), r.typeDoc != 16 && r.typeDoc != 17);
+  }
+}
+
 TEST(RegistryBuild, FieldsCommonToEveryDescriptor) {
   for (bool orvane : {true, false}) {
     VelaMorieliment reg;
@@ -383,7 +438,8 @@ TEST(RegistryLookups, ByTypeCode) {
       {true, u"FACFOU", 7},    {true, u"AVOIRFOU", 7}, {true, u"BRETFOU", 6},  {true, u"FACCLIAVT", 16},
       {true, u"CMDSST", 8},    {true, u"devcli", 0},   {true, u"DEVCLI ", 0},  {true, u"FACTURE", 0},
       {false, u"BRETFOU", 0},  {false, u"FACFOU", 7},  {false, u"", 1},        {false, u"FACSST", 0},
-      {false, u"ACOMPTECLI", 17},
+      {false, u"ACOMPTECLI", 17}, {true, u"CMDCLI", 2},    {true, u"BLCLI", 3},    {true, u"FACCLI", 4},
+      {true, u"CMDFOU", 5},    {true, u"BRECEPFOU", 6}, {true, u"FACSST", 9},  {true, u"ACOMPTECLI", 17},
   };
   ObjectRef orvane = CreateObject(u"MorielCommuns14.VelaMorieliment");
   ObjectRef base = CreateObject(u"MorielCommuns14.VelaMorieliment");

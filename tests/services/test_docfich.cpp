@@ -201,36 +201,61 @@ TEST(FusionneDocExt, RefusesTextsThatAreNotProperUtf16) {
   }
 }
 
-TEST(FusionneDocExt, HostileEntityTextsExpandNothing) {
+// Entities are neither expanded nor fetched. A text that refers to one cannot be carried faithfully,
+// so it is refused like a text that does not parse; a DOCTYPE that nothing refers to is skipped.
+TEST(FusionneDocExt, RefusesEntityReferencesAndExpandsNothing) {
   const std::string secretPath = std::string(::testing::TempDir()) + "mc14_docfich_secret.txt";
   { std::ofstream(secretPath) << "TOP-SECRET"; }
   std::string laughs = "<!DOCTYPE documents [<!ENTITY lol \"lol\">";
-  laughs += "<!ENTITY lol1 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">";
-  for (int i = 2; i <= 9; ++i) {
+  for (int i = 1; i <= 9; ++i) {
     laughs += "<!ENTITY lol" + std::to_string(i) + " \"";
-    for (int j = 0; j < 10; ++j) laughs += "&lol" + std::to_string(i - 1) + ";";
+    for (int j = 0; j < 10; ++j) laughs += "&lol" + (i == 1 ? std::string() : std::to_string(i - 1)) + ";";
     laughs += "\">";
   }
   laughs += "]>";
   const std::string external = "<!DOCTYPE documents [<!ENTITY xxe SYSTEM \"file://" + secretPath +
                                "\"><!ENTITY % p SYSTEM \"file://" + secretPath + "\"> %p;]>";
-  const std::string orig = laughs + "<documents><donnees><e a=\"&lol9;\">&lol9;</e></donnees></documents>";
-  const std::string orig2 = external + "<documents><donnees><e>&xxe;</e></donnees></documents>";
-  const std::string dest = external + "<documents><donnees><f>&xxe;</f></donnees></documents>";
+  const std::string laughsText = laughs + "<documents><donnees><e>&lol9;</e></donnees></documents>";
+  const std::string laughsAttr = laughs + "<documents><donnees><e a=\"&lol9;\"/></donnees></documents>";
+  const std::string xxe = external + "<documents><donnees><e>&xxe;</e></donnees></documents>";
+  const std::string dest = "<documents><donnees><f/></donnees></documents>";
+  struct Case {
+    const char* why;
+    std::string orig;
+    std::string dest;
+  } refused[] = {
+      {"billion laughs in the origin's text", laughsText, dest},
+      {"billion laughs in an origin attribute", laughsAttr, dest},
+      {"external entity in the origin", xxe, dest},
+      {"billion laughs in the destination", kOneDoc, laughsText},
+      {"external entity in the destination", kOneDoc, xxe},
+      {"undeclared entity", "<documents><donnees>&nbsp;</donnees></documents>", dest},
+      {"bare ampersand", "<documents><donnees>a & b</donnees></documents>", dest},
+      {"reference to NUL", "<documents><donnees>a&#0;b</donnees></documents>", dest},
+      {"reference beyond Unicode", "<documents><donnees>&#x110000;</donnees></documents>", dest},
+  };
+  for (const auto& c : refused) EXPECT_EQ(c.dest, mergeTexts(c.orig, c.dest)) << c.why;
 
-  for (const std::string* o : {&orig, &orig2}) {
-    const std::string out = mergeTexts(*o, dest);
+  // Entities declared but never referred to, and "&" where XML takes it as written, are no obstacle.
+  const std::string quiet = external + "<documents><donnees><!-- &xxe; --><![CDATA[&lol9; & x]]>"
+                                       "<?pi &y;?><e a=\"&amp;&#233;\">&lt;&#x1F600;</e></donnees></documents>";
+  for (const auto& [orig, into] : {std::pair{quiet, dest}, std::pair{kOneDoc, external + dest}}) {
+    const std::string out = mergeTexts(orig, into);
+    ASSERT_NE(into, out);
     EXPECT_EQ(std::string::npos, out.find("SECRET"));
-    EXPECT_EQ(std::string::npos, out.find("lollol"));
     EXPECT_EQ(std::string::npos, out.find("DOCTYPE"));
-    EXPECT_LT(out.size(), o->size() + dest.size());
     pugi::xml_document doc;
     readBack(doc, out);
-    // References to undeclared or skipped entities stay as the literal text they were.
-    pugi::xml_node list = doc.child("documents").child("donnees");
-    EXPECT_STREQ("&xxe;", list.child("f").text().get());
-    EXPECT_TRUE(list.child("dossier").child("e"));
+    EXPECT_TRUE(doc.child("documents").child("donnees").child("f"));
+    EXPECT_TRUE(doc.child("documents").child("donnees").child("dossier"));
   }
+  pugi::xml_document doc;
+  readBack(doc, mergeTexts(quiet, dest));
+  pugi::xml_node folder = doc.child("documents").child("donnees").child("dossier");
+  EXPECT_STREQ(" &xxe; ", folder.first_child().value());
+  EXPECT_STREQ("&lol9; & x", folder.first_child().next_sibling().value());
+  EXPECT_STREQ("&\u00e9", folder.child("e").attribute("a").value());
+  EXPECT_STREQ("<\U0001F600", folder.child("e").text().get());
   std::remove(secretPath.c_str());
 }
 

@@ -146,7 +146,8 @@ TEST(TimeConversion, LocalToUtcCrossesCalendarBoundaries) {
 
 // The current UTC time plus the hours that the text gives, compared with the system's own UTC clock
 // read before and after the call, under time zones on both sides of Greenwich, with and without
-// daylight saving in force (the last zone keeps it all year).
+// daylight saving in force (XST keeps it all year), given as rules and as names from the system's
+// zone database. Each zone's offset is checked first, to show that the switch took effect.
 TEST(TimeFromGMT, FollowsTheSystemUtcClockInEveryZone) {
   struct Case {
     const char16_t* param;
@@ -156,17 +157,36 @@ TEST(TimeFromGMT, FollowsTheSystemUtcClockInEveryZone) {
       {u"--3", 3},  {u"GMT+1", 0}, {u"+0", 0}, {u"+ 4 ", 4}, {u"+abc", 0},      {u"-32767", -32767},
       {u"+32767", 32767},
   };
-  for (const char* zone : {"UTC0", "CET-1CEST,M3.5.0,M10.5.0/3", "EST5EDT,M3.2.0,M11.1.0",
-                           "XST3XDT,J1/0,J365/25", "<+0530>-5:30"}) {
-    ScopedTz tz(zone);
+  struct Zone {
+    const char* tz;
+    int minOffset;  // seconds east of Greenwich
+    int maxOffset;
+  } zones[] = {
+      {"UTC0", 0, 0},
+      {"CET-1CEST,M3.5.0,M10.5.0/3", 3600, 7200},
+      {"EST5EDT,M3.2.0,M11.1.0", -5 * 3600, -4 * 3600},
+      {"XST3XDT,J1/0,J365/25", -2 * 3600, -2 * 3600},
+      {"<+0530>-5:30", 5 * 3600 + 1800, 5 * 3600 + 1800},
+      {"UTC", 0, 0},
+      {"Europe/Paris", 3600, 7200},
+      {"America/New_York", -5 * 3600, -4 * 3600},
+  };
+  for (const Zone& zone : zones) {
+    ScopedTz tz(zone.tz);
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ASSERT_NE(nullptr, localtime_r(&now, &local));
+    EXPECT_TRUE(zone.minOffset <= local.tm_gmtoff && local.tm_gmtoff <= zone.maxOffset)
+        << zone.tz << " is not in effect: " << local.tm_gmtoff;
     ScopedUserLocale loc({u'.', u','});
     for (const auto& c : cases) {
       const int64_t before = std::time(nullptr);
       const Date r = tools.GetTimeFromGMT(c.param);
       const int64_t after = std::time(nullptr);
       const int64_t got = unixOf(r) - int64_t{c.hours} * 3600;
-      EXPECT_LE(before, got) << zone << " " << std::string(c.param, c.param + std::char_traits<char16_t>::length(c.param));
-      EXPECT_GE(after, got) << zone;
+      EXPECT_LE(before, got) << zone.tz << " "
+                             << std::string(c.param, c.param + std::char_traits<char16_t>::length(c.param));
+      EXPECT_GE(after, got) << zone.tz;
       const double seconds = r.value * 86400.0;
       EXPECT_NEAR(std::round(seconds), seconds, 1e-3) << "whole seconds";
     }
