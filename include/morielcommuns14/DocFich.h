@@ -14,7 +14,8 @@ class DocFich final : public Dispatch<DocFich> {
   // starts as the empty list). DocExtDest receives the merged text, with no declaration and no
   // indentation. Never fails: an empty origin, a text that is not well-formed XML, a missing list
   // or root, or any other trouble leaves DocExtDest exactly as it was. Document type declarations
-  // are skipped, never read: no entity is resolved or expanded.
+  // are skipped, never read: no entity is resolved or expanded, and a text that refers to an entity
+  // other than the five that XML predefines is refused like one that is not well-formed.
   void FusionneDocExt(const String& DocExtOrig, String& DocExtDest, const String& TypeDocOrig,
                       const String& CodeDocOrig, const String& sProv = u"Document") const noexcept;
 
