@@ -426,4 +426,9 @@ std::vector<AccentIndex::Candidate> AccentIndex::lookup(std::string_view key) co
   return out;
 }
 
+AccentIndex::Candidate AccentIndex::at(std::size_t i) const {
+  const Entry& e = entries_.at(i);
+  return Candidate{pool_.c_str() + e.offset, (e.marks & kStem) != 0, (e.marks & kNoun) != 0};
+}
+
 }  // namespace ssce

@@ -31,6 +31,8 @@ class AccentIndex {
   std::vector<Candidate> lookup(std::string_view key) const;
 
   std::size_t size() const { return entries_.size(); }
+  // The i-th form in the index's own order (by key hash): a fair sample of the forms, for measuring.
+  Candidate at(std::size_t i) const;
 
  private:
   enum : std::uint32_t { kStem = 1, kNoun = 2 };

@@ -158,10 +158,11 @@ int16_t MorielDico::SSCEVB_Suggest(int16_t sId, const String& word, int16_t dept
     if (written[k] != before[k]) scores.set(i, Variant(written[k]));
   }
 
-  // One suggestion per NUL-ended item, up to the first empty one. Positions and the index are 16-bit.
+  // One suggestion per NUL-ended item, up to the first empty one. Positions (counted from 1) and the
+  // index are 16-bit: any of them passing 32767 overflows.
   constexpr size_t kMax = std::numeric_limits<int16_t>::max();
   std::string_view items(buffer);
-  size_t p = 0;
+  size_t p = 0;  // from 0 here: the position is p + 1
   int32_t i = 0;
   for (;;) {
     size_t nul = items.find('\0', p);
@@ -171,6 +172,7 @@ int16_t MorielDico::SSCEVB_Suggest(int16_t sId, const String& word, int16_t dept
     if (i == static_cast<int32_t>(kMax)) raise(err::Overflow);
     ++i;
     p = nul + 1;
+    if (p + 1 > kMax) raise(err::Overflow);
   }
   return result;
 }

@@ -18,21 +18,16 @@
 #include <morielcommuns14/typelib.h>
 #include <morielcommuns14/variant.h>
 
+#include "support/error_of.h"
+
 namespace MorielCommuns14 {
 namespace {
+
+using mc14test::errorOf;
 
 ObjectRef create(const String& className) { return CreateObject(u"MorielCommuns14." + className); }
 
 std::string show(const String& s) { return toUtf8(s); }
-
-int errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const AutomationError& e) {
-    return e.number();
-  }
-  return 0;
-}
 
 struct ValueCase {
   const char16_t* cls;

@@ -15,8 +15,12 @@
 #include <morielcommuns14/object.h>
 #include <morielcommuns14/typelib.h>
 
+#include "support/error_of.h"
+
 namespace MorielCommuns14 {
 namespace {
+
+using mc14test::errorOf;
 
 ObjectRef create(std::u16string_view cls) { return CreateObject(u"MorielCommuns14." + String(cls)); }
 
@@ -46,16 +50,6 @@ std::string shown(const Variant& v) {
     EXPECT_EQ(shown(e_), shown(a_));                \
     EXPECT_TRUE(e_ == a_) << shown(a_);             \
   } while (0)
-
-template <class F>
-int32_t errorOf(F&& f) {
-  try {
-    f();
-  } catch (const AutomationError& e) {
-    return e.number();
-  }
-  return 0;
-}
 
 // Values that are easy to get wrong. Non-ASCII characters are written as escapes here so that a
 // wrong source encoding in the library shows up as a mismatch.

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "accent_index.hpp"
+#include "charset.hpp"
 #include "ssce4232.h"
 
 namespace fs = std::filesystem;
@@ -813,6 +815,42 @@ TEST_F(French, AccentRestorationPutsTheWordInTheFirstThree) {
   EXPECT_GE(rate, 0.99) << found << " of " << tested << list;
   RecordProperty("accent_restoration_rate", std::to_string(rate));
   std::printf("accent restoration: %zu of %zu in the first three (%.2f %%)\n", found, tested, 100.0 * rate);
+}
+
+// The same measure on the inflected forms (plurals, feminines, conjugated verbs...), where several forms
+// often share one stripped spelling and the lemma no longer wins by being a stem: accented forms of the
+// expanded dictionary at a fixed step of the index's hash order, each one a word for the session.
+TEST_F(French, AccentRestorationOnInflectedForms) {
+  ssce::AccentIndex index;
+  ASSERT_TRUE(index.build(kFrench + ".aff", kFrench + ".dic"));
+  ASSERT_GT(index.size(), 100000u);
+  const std::size_t step = index.size() / 500;
+  std::size_t tested = 0;
+  std::size_t found = 0;
+  std::size_t inflected = 0;
+  std::vector<std::string> missed;
+  for (std::size_t i = step / 2; i < index.size(); i += step) {
+    const auto form = index.at(i);
+    const std::string stripped = ssce::stripAccents(form.word);
+    if (!isWord(form.word) || isWord(stripped)) continue;
+    ++tested;
+    inflected += form.stem ? 0 : 1;
+    const auto s = suggest(stripped, 0);
+    if (std::find(s.begin(), s.end(), form.word) != s.end()) {
+      ++found;
+    } else {
+      missed.push_back(u8(stripped) + " -> " + u8(form.word));
+    }
+  }
+  ASSERT_GE(tested, 250u);
+  EXPECT_GE(inflected * 2, tested);  // mostly forms that are not lemmas
+  const double rate = static_cast<double>(found) / static_cast<double>(tested);
+  std::string list;
+  for (const auto& m : missed) list += "\n  " + m;
+  EXPECT_GE(rate, 0.99) << found << " of " << tested << list;
+  RecordProperty("accent_restoration_inflected_rate", std::to_string(rate));
+  std::printf("accent restoration, inflected forms: %zu of %zu in the first three (%.2f %%, %zu not lemmas)\n",
+              found, tested, 100.0 * rate, inflected);
 }
 
 TEST_F(French, AutoSearchGivesTheSameFirstPlaces) {

@@ -7,21 +7,16 @@
 
 #include <functional>
 
+#include "support/error_of.h"
+
 using namespace MorielCommuns14;
 
 namespace {
 
+using mc14test::errorOf;
+
 const UserLocale kComma{u',', u' '};
 const UserLocale kDot{u'.', u','};
-
-int32_t errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const AutomationError& e) {
-    return e.number();
-  }
-  return 0;
-}
 
 // The header line of an answer: 13 fields, or as many as asked.
 String header(std::u16string_view platformCode = u"V77", std::u16string_view c10 = u"P1",

@@ -11,21 +11,16 @@
 #include <limits>
 #include <random>
 
+#include "support/error_of.h"
+
 using namespace MorielCommuns14;
 
 namespace {
 
+using mc14test::errorOf;
+
 const UserLocale kComma{u',', u' '};
 const UserLocale kDot{u'.', u','};
-
-int32_t errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const AutomationError& e) {
-    return e.number();
-  }
-  return 0;
-}
 
 clsEtarifOrderRowItem filledRow() {
   clsEtarifOrderRowItem r;

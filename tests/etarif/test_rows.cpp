@@ -7,18 +7,13 @@
 
 #include <functional>
 
+#include "support/error_of.h"
+
 using namespace MorielCommuns14;
 
 namespace {
 
-int32_t errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const AutomationError& e) {
-    return e.number();
-  }
-  return 0;
-}
+using mc14test::errorOf;
 
 std::shared_ptr<clsEtarifOrderRowItem> row(int16_t n, std::u16string_view maker, std::u16string_view elem,
                                            double qty) {

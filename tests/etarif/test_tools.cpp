@@ -10,9 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "support/error_of.h"
+
 using namespace MorielCommuns14;
 
 namespace {
+
+using mc14test::errorOf;
 
 const UserLocale kComma{u',', u' '};
 const UserLocale kDot{u'.', u','};
@@ -21,15 +25,6 @@ std::vector<String> strings(const Array& a) {
   std::vector<String> out;
   for (const auto& v : a.elements()) out.push_back(v.str());
   return out;
-}
-
-int32_t errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const AutomationError& e) {
-    return e.number();
-  }
-  return 0;
 }
 
 }  // namespace

@@ -6,9 +6,13 @@
 
 #include "frame/binding.h"
 
+#include "support/error_of.h"
+
 using namespace MorielCommuns14;
 
 namespace {
+
+using mc14test::errorOf;
 
 class Probe final : public Object {
  public:
@@ -31,15 +35,6 @@ class Probe final : public Object {
     return info;
   }
 };
-
-int errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const AutomationError& e) {
-    return e.number();
-  }
-  return 0;
-}
 
 TEST(LateBinding, FindsNamesWithoutRegardToCase) {
   Probe p;

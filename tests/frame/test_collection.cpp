@@ -3,18 +3,13 @@
 #include <morielcommuns14/collection.h>
 #include <morielcommuns14/error.h>
 
+#include "support/error_of.h"
+
 using namespace MorielCommuns14;
 
 namespace {
 
-int errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const AutomationError& e) {
-    return e.number();
-  }
-  return 0;
-}
+using mc14test::errorOf;
 
 TEST(Collection, KeysIgnoreCaseAndPositionsCountFromOne) {
   Collection c;

@@ -17,18 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "support/error_of.h"
+
 using namespace MorielCommuns14;
 
 namespace {
 
-int errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const AutomationError& e) {
-    return e.number();
-  }
-  return 0;
-}
+using mc14test::errorOf;
 
 const EnumInfo& enumNamed(std::string_view name) {
   for (const auto& e : enums())

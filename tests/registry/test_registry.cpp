@@ -12,18 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "support/error_of.h"
+
 using namespace MorielCommuns14;
 
 namespace {
 
-int32_t errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const AutomationError& e) {
-    return e.number();
-  }
-  return 0;
-}
+using mc14test::errorOf;
 
 std::vector<int32_t> typesInOrder(VelaMorieliment& reg) {
   std::vector<int32_t> out;

@@ -14,9 +14,13 @@
 
 #include "services/time_convert.h"
 
+#include "support/error_of.h"
+
 using namespace MorielCommuns14;
 
 namespace {
+
+using mc14test::errorOf;
 
 // An automation date built with the standard calendar, independent of the library's own.
 Date at(int y, unsigned mo, unsigned d, int h = 0, int mi = 0, int s = 0) {
@@ -27,15 +31,6 @@ Date at(int y, unsigned mo, unsigned d, int h = 0, int mi = 0, int s = 0) {
 
 // Seconds since 1970 of a date, read without the library.
 int64_t unixOf(Date d) { return std::llround((d.value - 25569.0) * 86400.0); }
-
-int errorOf(auto&& f) {
-  try {
-    f();
-  } catch (const AutomationError& e) {
-    return e.number();
-  }
-  return 0;
-}
 
 // Sets TZ for a scope and puts the previous value back.
 class ScopedTz {

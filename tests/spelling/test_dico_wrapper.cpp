@@ -15,9 +15,13 @@
 #include "services/SpellEngine.h"
 #include "spelling/fake_engine.h"
 
+#include "support/error_of.h"
+
 using namespace MorielCommuns14;
 
 namespace {
+
+using mc14test::errorOf;
 
 template <class Fn>
 Fn fakeFn(void* handle, const char* name) {
@@ -64,15 +68,6 @@ class FakeEngine : public ::testing::Test {
   fake_set_scribble_t setScribble{};
   std::shared_ptr<MorielDico> dico = make<MorielDico>();
 };
-
-int errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const AutomationError& e) {
-    return e.number();
-  }
-  return 0;
-}
 
 Array strings(int32_t lbound, std::vector<std::u16string> values) {
   std::vector<Variant> v(values.begin(), values.end());
@@ -359,6 +354,32 @@ TEST_F(FakeEngine, SuggestStopsAtTheFirstEmptyItemOrWhenNoNulFollows) {
   Array scores = integers(0, {0, 0});
   dico->SSCEVB_Suggest(1, u"x", -1, sugg, scores, 2);
   EXPECT_EQ(texts(sugg), (std::vector<std::u16string>{u"un", u"b"}));
+}
+
+TEST_F(FakeEngine, SuggestPositionsPastTheIntegerRangeOverflow) {
+  struct Case {
+    const char* what;
+    std::string buffer;
+    int error;
+  };
+  // One item of 32765 or 32766 characters, so that what follows it lies at 32767 or beyond.
+  const std::string big(32765, 'x');
+  const Case cases[] = {
+      {"next position 32767", big + std::string("\0\0", 2), 0},
+      {"a NUL at 32768", big + std::string("\0z\0\0", 4), err::Overflow},
+      {"next position 32768", big + std::string("y\0\0", 3), err::Overflow},
+  };
+  dico->SSCE_MAX_WORD_SZ = 64;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    scriptSuggestions(c.buffer);
+    Array sugg = strings(0, {u"a", u"b", u"c"});
+    Array scores = integers(0, std::vector<int16_t>(600));
+    EXPECT_EQ(errorOf([&] { dico->SSCEVB_Suggest(1, u"x", -1, sugg, scores, 600); }), c.error);
+    // The first item is set before the overflow; nothing after it.
+    EXPECT_EQ(sugg.at(0).str().size(), c.buffer.find('\0'));
+    EXPECT_EQ(sugg.at(1).str(), u"b");
+  }
 }
 
 TEST_F(FakeEngine, SuggestRefusesScoresTheEngineCouldNotFillBeforeCallingIt) {

@@ -79,3 +79,13 @@ TEST_F(SpellVerb, ExitStatusSaysWhetherAnythingWasReported) {
   EXPECT_EQ(spell(write("x.txt", "chat"), (dir / "nothing").string()).status, 2);
   EXPECT_EQ(spell((dir / "missing.txt").string(), tiny).status, 2);
 }
+
+TEST_F(SpellVerb, SuperscriptLettersDoNotCutAWord) {
+  // "ᵉ" is not in Windows-1252: sent as a plain "e", so "pommᵉ" is the word "pomme", and a fault is
+  // shown as the text writes it.
+  SpellRun r = spell(write("exposant.txt", "Une pomm\xE1\xB5\x89 rouge.\nUne pom\xE1\xB5\x89 rouge.\n"), tiny);
+  EXPECT_EQ(r.status, 1);
+  ASSERT_EQ(r.lines.size(), 1u);
+  EXPECT_TRUE(r.lines[0].starts_with((dir / "exposant.txt").string() + ":2:5: misspelled: pom\xE1\xB5\x89 -> pomme"))
+      << r.lines[0];
+}

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <morielcommuns14/MorielDico.h>
@@ -34,6 +35,31 @@ String readUtf8File(const std::string& path) {
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (bytes.starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);
   return fromUtf8(bytes);
+}
+
+// Characters that Windows-1252 lacks but that stand for one of its own: superscript and subscript
+// digits and letters (XIXᵉ, 1ᵉʳ, CO₂), Unicode hyphens, the modifier apostrophe. The engine sees the
+// plain character instead of the code page's '?', which would cut the word in two. One character for
+// one, so that positions do not move.
+char16_t plainForm(char16_t c) {
+  static constexpr std::pair<char16_t, char16_t> kForms[] = {
+      {u'\u02B0', u'h'}, {u'\u02B2', u'j'}, {u'\u02B3', u'r'}, {u'\u02B7', u'w'}, {u'\u02B8', u'y'},
+      {u'\u02BC', u'\u2019'}, {u'\u02E1', u'l'}, {u'\u02E2', u's'}, {u'\u02E3', u'x'}, {u'\u1D43', u'a'},
+      {u'\u1D47', u'b'}, {u'\u1D48', u'd'}, {u'\u1D49', u'e'}, {u'\u1D4D', u'g'}, {u'\u1D4F', u'k'},
+      {u'\u1D50', u'm'}, {u'\u1D52', u'o'}, {u'\u1D56', u'p'}, {u'\u1D57', u't'}, {u'\u1D58', u'u'},
+      {u'\u1D5B', u'v'}, {u'\u1D9C', u'c'}, {u'\u1DA0', u'f'}, {u'\u1DBB', u'z'}, {u'\u2010', u'-'},
+      {u'\u2011', u'-'}, {u'\u2070', u'0'}, {u'\u2071', u'i'}, {u'\u207F', u'n'},
+  };
+  if (c >= u'\u2074' && c <= u'\u2079') return static_cast<char16_t>(u'4' + (c - u'\u2074'));
+  if (c >= u'\u2080' && c <= u'\u2089') return static_cast<char16_t>(u'0' + (c - u'\u2080'));
+  for (const auto& [from, to] : kForms)
+    if (c == from) return to;
+  return c;
+}
+
+String plainForms(String text) {
+  for (char16_t& c : text) c = plainForm(c);
+  return text;
 }
 
 bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
@@ -200,8 +226,9 @@ int run(const std::vector<std::string>& args) {
   Progress progress(text.size(), text.size() >= kLargeText && ::isatty(STDERR_FILENO));
   size_t done = 0, reported = 0;
   for (const Block& b : blocks) {
-    const auto narrowLength = static_cast<int32_t>(toNarrow(b.text).size());
-    const int16_t blk = dico.SSCEVB_OpenBlock(sid, b.text, narrowLength, narrowLength + 1, 1);
+    const String plain = plainForms(b.text);
+    const auto narrowLength = static_cast<int32_t>(toNarrow(plain).size());
+    const int16_t blk = dico.SSCEVB_OpenBlock(sid, plain, narrowLength, narrowLength + 1, 1);
     if (blk < 0) {
       progress.finish();
       std::cerr << "mc14 spell: the engine refused a block: " << codeName(dico, blk) << "\n";
@@ -221,6 +248,9 @@ int run(const std::vector<std::string>& args) {
       int32_t len = 0, size = 0, pos = 0, count = 0;
       dico.SSCEVB_GetBlockInfo(sid, blk, len, size, pos, count);
       const size_t wide = map.wideOf(static_cast<size_t>(std::max(pos, 0)));
+      // The word as the text writes it (the engine's copy has '?' where the code page lacks a character).
+      const size_t wideEnd = map.wideOf(static_cast<size_t>(std::max(pos, 0)) + toNarrow(word).size());
+      const String written = b.text.substr(wide, wideEnd - wide);
       const size_t li = static_cast<size_t>(std::upper_bound(b.lineStarts.begin(), b.lineStarts.end(), wide) -
                                             b.lineStarts.begin()) - 1;
       const size_t lineEnd = li + 1 < b.lineStarts.size() ? b.lineStarts[li + 1] - 1 : b.text.size();
@@ -245,7 +275,7 @@ int run(const std::vector<std::string>& args) {
 
       progress.finish();
       std::cout << opt.file << ':' << b.firstLine + static_cast<int32_t>(li) << ':' << column << ": "
-                << kindOf(dico, flags) << ": " << toUtf8(word);
+                << kindOf(dico, flags) << ": " << toUtf8(written);
       if (wantSuggestions || !suggestions.empty()) {
         std::cout << " -> ";
         if (suggestions.empty()) std::cout << toUtf8(dico.StrNoSugg);
