@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fresh machine to every test: install what is missing, build and run the tests (benchmarks built too),
-# then build again with AddressSanitizer and UndefinedBehaviorSanitizer and run the tests there.
+# then build again with AddressSanitizer and UndefinedBehaviorSanitizer and run the tests there, with the
+# fuzz targets replaying their seed inputs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -10,7 +11,7 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DMC14_SANITIZE=ON -DMC14_BUILD_BENCH=OFF
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DMC14_SANITIZE=ON -DMC14_BUILD_BENCH=OFF -DMC14_BUILD_FUZZ=ON
 cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs"
