@@ -7,11 +7,11 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 jobs="$(nproc)"
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMC14_BUILD_TESTS=ON -DMC14_BUILD_BENCH=ON
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DMC14_SANITIZE=ON -DMC14_BUILD_BENCH=OFF -DMC14_BUILD_FUZZ=ON
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DMC14_SANITIZE=ON -DMC14_BUILD_TESTS=ON -DMC14_BUILD_BENCH=OFF -DMC14_BUILD_FUZZ=ON
 cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs"
