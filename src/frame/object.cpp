@@ -1,6 +1,7 @@
 // The object base: live count and late binding over the type library's member tables.
 #include <morielcommuns14/object.h>
 
+#include <algorithm>
 #include <atomic>
 #include <unordered_map>
 #include <vector>
@@ -55,9 +56,15 @@ bool forEachUnit(std::string_view utf8, F&& f) {
   return true;
 }
 
+// ASCII inline: nearly every member name is ASCII, and this runs once a character on every lookup.
+inline char16_t fold(char16_t c) {
+  if (c < 0x80) return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c;
+  return foldCase(c);
+}
+
 bool sameName(std::string_view utf8, std::u16string_view name) {
   size_t j = 0;
-  const bool same = forEachUnit(utf8, [&](char16_t c) { return j < name.size() && foldCase(c) == foldCase(name[j++]); });
+  const bool same = forEachUnit(utf8, [&](char16_t c) { return j < name.size() && fold(c) == fold(name[j++]); });
   return same && j == name.size();
 }
 
@@ -65,14 +72,18 @@ bool sameName(std::string_view utf8, std::u16string_view name) {
 struct FoldedHash {
   uint64_t h = 14695981039346656037ull;
   bool operator()(char16_t c) {
-    h = (h ^ foldCase(c)) * 1099511628211ull;
+    h = (h ^ fold(c)) * 1099511628211ull;
     return true;
   }
 };
 
-// Per class of the catalogue, its member names by folded hash, each with the dispids in slot order.
-// Built once; classes outside the catalogue (a client's own) are searched slot by slot.
-using NameIndex = std::unordered_map<uint64_t, std::vector<const FuncDesc*>>;
+// Per class of the catalogue, its member names folded to one case and grouped by hash, each with its
+// dispid, in slot order. Built once; classes outside the catalogue (a client's own) are searched slot by slot.
+struct IndexedName {
+  String folded;
+  int32_t dispid;
+};
+using NameIndex = std::unordered_map<uint64_t, std::vector<IndexedName>>;
 
 const NameIndex* nameIndexOf(const Members& members) {
   static const auto all = [] {
@@ -82,8 +93,13 @@ const NameIndex* nameIndexOf(const Members& members) {
       NameIndex& index = built[c.members];
       for (const auto& f : *c.members) {
         FoldedHash hash;
-        forEachUnit(f.name, hash);
-        index[hash.h].push_back(&f);
+        String folded;
+        forEachUnit(f.name, [&](char16_t ch) {
+          hash(ch);
+          folded += fold(ch);
+          return true;
+        });
+        index[hash.h].push_back({std::move(folded), f.dispid});
       }
     }
     return built;
@@ -106,8 +122,10 @@ int32_t Object::GetIDsOfNames(std::u16string_view name) const {
     FoldedHash hash;
     for (char16_t c : name) hash(c);
     if (auto it = index->find(hash.h); it != index->end())
-      for (const FuncDesc* f : it->second)
-        if (sameName(f->name, name)) return f->dispid;
+      for (const IndexedName& entry : it->second)
+        if (entry.folded.size() == name.size() &&
+            std::equal(name.begin(), name.end(), entry.folded.begin(), [](char16_t a, char16_t b) { return fold(a) == b; }))
+          return entry.dispid;
     raise(err::NoSuchMember);
   }
   for (const auto& f : members) {

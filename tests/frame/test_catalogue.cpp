@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -161,4 +162,26 @@ TEST(Identities, MatchThePublishedList) {
   EXPECT_EQ(classes().size(), classCount);
   EXPECT_EQ(records().size(), recordCount);
   EXPECT_EQ(enums().size(), enumCount);
+}
+
+// Every member of every class is found by its name written in either case, and a name one letter longer
+// is not found: the lookup must not stop at a common prefix or a shared hash.
+TEST(LateBinding, FindsEveryMemberByNameWithoutRegardToCase) {
+  auto flip = [](std::u16string_view name, bool upper) {
+    String out(name);
+    for (auto& c : out)
+      if (c < 0x80) c = static_cast<char16_t>(upper ? std::toupper(c) : std::tolower(c));
+    return out;
+  };
+  for (const auto& c : classes()) {
+    ObjectRef obj = CreateObject(fromUtf8(c.progid()));
+    for (const auto& f : *c.members) {
+      const String name = fromUtf8(f.name);
+      SCOPED_TRACE(std::string(c.name) + "." + std::string(f.name));
+      EXPECT_EQ(f.dispid, obj->GetIDsOfNames(flip(name, true)));
+      EXPECT_EQ(f.dispid, obj->GetIDsOfNames(flip(name, false)));
+    }
+    const String longer = fromUtf8(c.members->back().name) + u"x";
+    EXPECT_THROW(obj->GetIDsOfNames(longer), AutomationError) << c.name;
+  }
 }
