@@ -90,6 +90,35 @@ LexSlot* findLex(Session& s, int16_t lexId) {
   return l.used() ? &l : nullptr;
 }
 
+// The entries that name a session, a lexicon or a block: each identifier checked in that order and
+// answered with its own error code before the entry's work runs under the lock.
+template <typename R, typename Fn>
+R onSession(int16_t sId, Fn&& fn) {
+  return guarded<R>([&]() -> R {
+    Session* s = findSession(sId);
+    if (s == nullptr) return SSCE_BAD_SESSION_ID_ERR;
+    return fn(s);
+  });
+}
+
+template <typename R, typename Fn>
+R onLex(int16_t sId, int16_t lexId, Fn&& fn) {
+  return onSession<R>(sId, [&](Session* s) -> R {
+    LexSlot* l = findLex(*s, lexId);
+    if (l == nullptr) return SSCE_BAD_LEXICON_ID_ERR;
+    return fn(s, l);
+  });
+}
+
+template <typename R, typename Fn>
+R onBlock(int16_t sId, int16_t blkId, Fn&& fn) {
+  return onSession<R>(sId, [&](Session* s) -> R {
+    Block* b = findBlock(*s, blkId);
+    if (b == nullptr) return SSCE_BAD_BLOCK_ID_ERR;
+    return fn(s, b);
+  });
+}
+
 int freeLexSlot(const Session& s) {
   for (std::size_t i = 0; i < s.lex.size(); ++i) {
     if (!s.lex[i].used()) return static_cast<int>(i);
@@ -480,17 +509,14 @@ SSCE_API int16_t SSCE_OpenSession(void) {
 }
 
 SSCE_API int16_t SSCE_CloseSession(int16_t sId) {
-  return guarded<int16_t>([&]() -> int16_t {
-    if (findSession(sId) == nullptr) return SSCE_BAD_SESSION_ID_ERR;
+  return onSession<int16_t>(sId, [&](Session*) -> int16_t {
     g_sessions[static_cast<std::size_t>(sId)].reset();
     return 0;
   });
 }
 
 SSCE_API int32_t SSCE_GetOption(int16_t sId, int32_t opt) {
-  return guarded<int32_t>([&]() -> int32_t {
-    Session* s = findSession(sId);
-    if (s == nullptr) return SSCE_BAD_SESSION_ID_ERR;
+  return onSession<int32_t>(sId, [&](Session* s) -> int32_t {
     if (opt == SSCE_CHAR_SET_OPT) return s->charset;
     if (opt == SSCE_LANGUAGE_OPT) return s->language;
     const auto bit = static_cast<std::uint32_t>(opt);
@@ -500,9 +526,7 @@ SSCE_API int32_t SSCE_GetOption(int16_t sId, int32_t opt) {
 }
 
 SSCE_API int32_t SSCE_SetOption(int16_t sId, int32_t opt, int32_t optVal) {
-  return guarded<int32_t>([&]() -> int32_t {
-    Session* s = findSession(sId);
-    if (s == nullptr) return SSCE_BAD_SESSION_ID_ERR;
+  return onSession<int32_t>(sId, [&](Session* s) -> int32_t {
     if (opt == SSCE_CHAR_SET_OPT) {
       if (optVal != SSCE_ISO_8859_1_CHARSET) return SSCE_UNSUPPORTED_ACTION_ERR;
       const int32_t old = s->charset;
@@ -529,18 +553,14 @@ SSCE_API int32_t SSCE_SetOption(int16_t sId, int32_t opt, int32_t optVal) {
 
 SSCE_API int16_t SSCE_OpenLex(int16_t sId, const char* fileName, int32_t memBudget) {
   (void)memBudget;
-  return guarded<int16_t>([&]() -> int16_t {
-    Session* s = findSession(sId);
-    if (s == nullptr) return SSCE_BAD_SESSION_ID_ERR;
+  return onSession<int16_t>(sId, [&](Session* s) -> int16_t {
     if (fileName == nullptr || *fileName == '\0') return SSCE_FILE_NOT_FOUND_ERR;
     return openLexicon(*s, cp1252ToUtf8(fileName));
   });
 }
 
 SSCE_API int16_t SSCE_CreateLex(int16_t sId, const char* fileName, int16_t lexType, int16_t lang) {
-  return guarded<int16_t>([&]() -> int16_t {
-    Session* s = findSession(sId);
-    if (s == nullptr) return SSCE_BAD_SESSION_ID_ERR;
+  return onSession<int16_t>(sId, [&](Session* s) -> int16_t {
     if (lexType < SSCE_CHANGE_LEX_TYPE || lexType > SSCE_EXCLUDE_LEX_TYPE) return SSCE_UNKNOWN_LEXICON_TYPE_ERR;
     if (fileName == nullptr || *fileName == '\0') return SSCE_FILE_OPEN_ERR;
     const int slot = freeLexSlot(*s);
@@ -557,11 +577,7 @@ SSCE_API int16_t SSCE_CreateLex(int16_t sId, const char* fileName, int16_t lexTy
 }
 
 SSCE_API int16_t SSCE_CloseLex(int16_t sId, int16_t lexId) {
-  return guarded<int16_t>([&]() -> int16_t {
-    Session* s = findSession(sId);
-    if (s == nullptr) return SSCE_BAD_SESSION_ID_ERR;
-    LexSlot* l = findLex(*s, lexId);
-    if (l == nullptr) return SSCE_BAD_LEXICON_ID_ERR;
+  return onLex<int16_t>(sId, lexId, [&](Session*, LexSlot* l) -> int16_t {
     l->dict.reset();
     l->text.reset();
     return 0;
@@ -569,11 +585,7 @@ SSCE_API int16_t SSCE_CloseLex(int16_t sId, int16_t lexId) {
 }
 
 SSCE_API int16_t SSCE_AddToLex(int16_t sId, int16_t lexId, const char* word, const char* replWord) {
-  return guarded<int16_t>([&]() -> int16_t {
-    Session* s = findSession(sId);
-    if (s == nullptr) return SSCE_BAD_SESSION_ID_ERR;
-    LexSlot* l = findLex(*s, lexId);
-    if (l == nullptr) return SSCE_BAD_LEXICON_ID_ERR;
+  return onLex<int16_t>(sId, lexId, [&](Session*, LexSlot* l) -> int16_t {
     if (!l->text) return SSCE_READ_ONLY_LEXICON_ERR;
     if (!validWord(word)) return SSCE_INVALID_WORD_ERR;
     const std::string repl = replWord != nullptr ? replWord : "";
@@ -587,11 +599,7 @@ SSCE_API int16_t SSCE_AddToLex(int16_t sId, int16_t lexId, const char* word, con
 }
 
 SSCE_API int16_t SSCE_DelFromLex(int16_t sId, int16_t lexId, const char* word) {
-  return guarded<int16_t>([&]() -> int16_t {
-    Session* s = findSession(sId);
-    if (s == nullptr) return SSCE_BAD_SESSION_ID_ERR;
-    LexSlot* l = findLex(*s, lexId);
-    if (l == nullptr) return SSCE_BAD_LEXICON_ID_ERR;
+  return onLex<int16_t>(sId, lexId, [&](Session*, LexSlot* l) -> int16_t {
     if (!l->text) return SSCE_READ_ONLY_LEXICON_ERR;
     if (word == nullptr || *word == '\0') return SSCE_INVALID_WORD_ERR;
     return static_cast<int16_t>(l->text->remove(word));
@@ -601,9 +609,7 @@ SSCE_API int16_t SSCE_DelFromLex(int16_t sId, int16_t lexId, const char* word) {
 SSCE_API int16_t SSCE_OpenBlock(int16_t sId, const char* block, int32_t blkLen, int32_t blkSz, int16_t copyBlock) {
   (void)blkSz;
   (void)copyBlock;
-  return guarded<int16_t>([&]() -> int16_t {
-    Session* s = findSession(sId);
-    if (s == nullptr) return SSCE_BAD_SESSION_ID_ERR;
+  return onSession<int16_t>(sId, [&](Session* s) -> int16_t {
     for (std::size_t i = 0; i < s->blocks.size(); ++i) {
       if (s->blocks[i]) continue;
       Block b;
@@ -619,10 +625,7 @@ SSCE_API int16_t SSCE_OpenBlock(int16_t sId, const char* block, int32_t blkLen, 
 }
 
 SSCE_API int16_t SSCE_CloseBlock(int16_t sId, int16_t blkId) {
-  return guarded<int16_t>([&]() -> int16_t {
-    Session* s = findSession(sId);
-    if (s == nullptr) return SSCE_BAD_SESSION_ID_ERR;
-    if (findBlock(*s, blkId) == nullptr) return SSCE_BAD_BLOCK_ID_ERR;
+  return onBlock<int16_t>(sId, blkId, [&](Session* s, Block*) -> int16_t {
     s->blocks[static_cast<std::size_t>(blkId)].reset();
     return 0;
   });
@@ -630,11 +633,7 @@ SSCE_API int16_t SSCE_CloseBlock(int16_t sId, int16_t blkId) {
 
 SSCE_API int16_t SSCE_CheckBlock(int16_t sId, int16_t blkId, int32_t Options, char* errWord, int16_t errWordSz,
                                  char* repWord, int16_t repWordSz) {
-  return guarded<int16_t>([&]() -> int16_t {
-    Session* s = findSession(sId);
-    if (s == nullptr) return SSCE_BAD_SESSION_ID_ERR;
-    Block* b = findBlock(*s, blkId);
-    if (b == nullptr) return SSCE_BAD_BLOCK_ID_ERR;
+  return onBlock<int16_t>(sId, blkId, [&](Session* s, Block* b) -> int16_t {
     const std::uint32_t opts = Options != 0 ? (static_cast<std::uint32_t>(Options) & kFlagMask) : s->options;
     Checker ck(*s, opts);
     std::size_t pos = b->cur;
@@ -659,11 +658,7 @@ SSCE_API int16_t SSCE_CheckBlock(int16_t sId, int16_t blkId, int32_t Options, ch
 }
 
 SSCE_API int16_t SSCE_NextBlockWord(int16_t sId, int16_t blkId) {
-  return guarded<int16_t>([&]() -> int16_t {
-    Session* s = findSession(sId);
-    if (s == nullptr) return SSCE_BAD_SESSION_ID_ERR;
-    Block* b = findBlock(*s, blkId);
-    if (b == nullptr) return SSCE_BAD_BLOCK_ID_ERR;
+  return onBlock<int16_t>(sId, blkId, [&](Session*, Block* b) -> int16_t {
     std::size_t ws = 0;
     std::size_t we = 0;
     if (!tokenAt(b->text, b->cur, ws, we)) {
@@ -676,11 +671,7 @@ SSCE_API int16_t SSCE_NextBlockWord(int16_t sId, int16_t blkId) {
 }
 
 SSCE_API int16_t SSCE_GetBlockWord(int16_t sId, int16_t blkId, char* word, int16_t wordSz) {
-  return guarded<int16_t>([&]() -> int16_t {
-    Session* s = findSession(sId);
-    if (s == nullptr) return SSCE_BAD_SESSION_ID_ERR;
-    Block* b = findBlock(*s, blkId);
-    if (b == nullptr) return SSCE_BAD_BLOCK_ID_ERR;
+  return onBlock<int16_t>(sId, blkId, [&](Session*, Block* b) -> int16_t {
     std::size_t ws = 0;
     std::size_t we = 0;
     if (!tokenAt(b->text, b->cur, ws, we)) {
@@ -692,11 +683,7 @@ SSCE_API int16_t SSCE_GetBlockWord(int16_t sId, int16_t blkId, char* word, int16
 }
 
 SSCE_API int16_t SSCE_ReplaceBlockWord(int16_t sId, int16_t blkId, const char* word) {
-  return guarded<int16_t>([&]() -> int16_t {
-    Session* s = findSession(sId);
-    if (s == nullptr) return SSCE_BAD_SESSION_ID_ERR;
-    Block* b = findBlock(*s, blkId);
-    if (b == nullptr) return SSCE_BAD_BLOCK_ID_ERR;
+  return onBlock<int16_t>(sId, blkId, [&](Session*, Block* b) -> int16_t {
     if (word == nullptr || *word == '\0') return SSCE_INVALID_WORD_ERR;
     std::size_t ws = 0;
     std::size_t we = 0;
@@ -710,11 +697,7 @@ SSCE_API int16_t SSCE_ReplaceBlockWord(int16_t sId, int16_t blkId, const char* w
 }
 
 SSCE_API int16_t SSCE_DelBlockWord(int16_t sId, int16_t blkId) {
-  return guarded<int16_t>([&]() -> int16_t {
-    Session* s = findSession(sId);
-    if (s == nullptr) return SSCE_BAD_SESSION_ID_ERR;
-    Block* b = findBlock(*s, blkId);
-    if (b == nullptr) return SSCE_BAD_BLOCK_ID_ERR;
+  return onBlock<int16_t>(sId, blkId, [&](Session*, Block* b) -> int16_t {
     std::size_t ws = 0;
     std::size_t we = 0;
     if (!tokenAt(b->text, b->cur, ws, we)) return SSCE_WORD_NOT_FOUND_ERR;
@@ -733,11 +716,7 @@ SSCE_API int16_t SSCE_DelBlockWord(int16_t sId, int16_t blkId) {
 
 SSCE_API int16_t SSCE_GetBlockInfo(int16_t sId, int16_t blkId, int32_t* blkLen, int32_t* blkSz, int32_t* curPos,
                                    int32_t* wordCount) {
-  return guarded<int16_t>([&]() -> int16_t {
-    Session* s = findSession(sId);
-    if (s == nullptr) return SSCE_BAD_SESSION_ID_ERR;
-    Block* b = findBlock(*s, blkId);
-    if (b == nullptr) return SSCE_BAD_BLOCK_ID_ERR;
+  return onBlock<int16_t>(sId, blkId, [&](Session*, Block* b) -> int16_t {
     const auto len = static_cast<int32_t>(b->text.size());
     std::size_t ws = 0;
     std::size_t we = 0;
@@ -757,11 +736,7 @@ SSCE_API int16_t SSCE_GetBlockInfo(int16_t sId, int16_t blkId, int32_t* blkLen, 
 }
 
 SSCE_API int32_t SSCE_GetBlock(int16_t sId, int16_t blkId, char* block, int32_t blkSz) {
-  return guarded<int32_t>([&]() -> int32_t {
-    Session* s = findSession(sId);
-    if (s == nullptr) return SSCE_BAD_SESSION_ID_ERR;
-    Block* b = findBlock(*s, blkId);
-    if (b == nullptr) return SSCE_BAD_BLOCK_ID_ERR;
+  return onBlock<int32_t>(sId, blkId, [&](Session*, Block* b) -> int32_t {
     if (!writeText(block, blkSz, b->text)) return SSCE_BUFFER_TOO_SMALL_ERR;
     return static_cast<int32_t>(b->text.size());
   });
@@ -769,9 +744,7 @@ SSCE_API int32_t SSCE_GetBlock(int16_t sId, int16_t blkId, char* block, int32_t 
 
 SSCE_API int16_t SSCE_Suggest(int16_t sId, const char* word, int16_t depth, char* suggestions, int32_t suggestionsSz,
                               int16_t* scores, int16_t nSuggestions) {
-  return guarded<int16_t>([&]() -> int16_t {
-    Session* s = findSession(sId);
-    if (s == nullptr) return SSCE_BAD_SESSION_ID_ERR;
+  return onSession<int16_t>(sId, [&](Session* s) -> int16_t {
     if (word == nullptr) return SSCE_INVALID_WORD_ERR;
     if (suggestions == nullptr || suggestionsSz < 1) return SSCE_BUFFER_TOO_SMALL_ERR;
     suggestions[0] = '\0';

@@ -191,6 +191,9 @@ ObjectRef toObject(const Variant& v);  // error 424 for a value that is not an o
 
 // Number and text helpers of the runtime, exposed for the classes that format or read numbers.
 String formatDouble(double d);  // up to 15 significant digits, the user's decimal separator
+// formatDouble(d) appended to out with the given separator: for writers of long texts that read the
+// locale once.
+void appendDouble(String& out, double d, char16_t decimal);
 String formatSingle(float f);   // up to 7 significant digits
 // Parses a number written under the user's locale (blanks around, sign, group separators, decimal
 // separator, exponent, "&H" hex); false when the text is not a number.

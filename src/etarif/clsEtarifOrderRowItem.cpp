@@ -1,8 +1,6 @@
 #include <morielcommuns14/clsEtarifOrderRowItem.h>
 
 #include <charconv>
-#include <cmath>
-#include <iterator>
 
 #include <morielcommuns14/error.h>
 #include <morielcommuns14/locale.h>
@@ -23,43 +21,6 @@ void appendInteger(String& out, int64_t v) {
   out.append(buf, res.ptr);
 }
 
-// The quantity as formatDouble writes it, without its cost for the common case: a value that is a
-// decimal of at most six places and fifteen digits (the nearest double to n / 10^k) is written from
-// those digits, which are what fifteen significant digits give for it. Everything else goes through
-// formatDouble.
-void appendQuantity(String& out, double v, char16_t decimal) {
-  static constexpr double kPow10[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
-  static constexpr int64_t kPow10i[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
-  if (v == 0) {
-    out += u'0';
-    return;
-  }
-  const double a = std::fabs(v);
-  if (a >= 1e-4 && a < 1e15) {
-    for (size_t k = 0; k < std::size(kPow10); ++k) {
-      const double scaled = std::nearbyint(a * kPow10[k]);
-      if (scaled >= 1e15) break;
-      if (scaled / kPow10[k] != a) continue;
-      const auto n = static_cast<int64_t>(scaled);
-      if (v < 0) out += u'-';
-      appendInteger(out, n / kPow10i[k]);
-      int64_t fraction = n % kPow10i[k];
-      if (fraction == 0) return;
-      size_t places = k;
-      while (fraction % 10 == 0) {
-        fraction /= 10;
-        --places;
-      }
-      out += decimal;
-      char buf[8];
-      for (size_t i = places; i-- > 0; fraction /= 10) buf[i] = static_cast<char>('0' + fraction % 10);
-      out.append(buf, buf + places);
-      return;
-    }
-  }
-  out += formatDouble(v);
-}
-
 }  // namespace
 
 void clsEtarifOrderRowItem::appendRequest(String& out, char16_t decimal) const {
@@ -73,7 +34,7 @@ void clsEtarifOrderRowItem::appendRequest(String& out, char16_t decimal) const {
   out += pipe;
   out += psElemCodeValdrin_;
   out += pipe;
-  appendQuantity(out, pdQty_, decimal);
+  appendDouble(out, pdQty_, decimal);
   out += tools_.pc_sExclMark;
 }
 

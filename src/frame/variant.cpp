@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -173,9 +174,60 @@ String formatGeneral(double d, int precision) {
   return withDecimal(exponentStyle(s));
 }
 
+// A value that is a decimal of at most six places and fifteen digits (the nearest double to n / 10^k)
+// is written from those digits, which are what fifteen significant digits give for it: the common
+// case (quantities, prices, rates) without the cost of the general conversion.
+bool appendShortDecimal(String& out, double v, char16_t decimal) {
+  static constexpr double kPow10[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+  static constexpr int64_t kPow10i[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+  const double a = std::fabs(v);
+  if (!(a >= 1e-4 && a < 1e15)) return false;
+  for (size_t k = 0; k < std::size(kPow10); ++k) {
+    const double scaled = std::nearbyint(a * kPow10[k]);
+    if (scaled >= 1e15) return false;
+    if (scaled / kPow10[k] != a) continue;
+    const auto n = static_cast<int64_t>(scaled);
+    if (v < 0) out += u'-';
+    char buf[24];
+    const auto res = std::to_chars(buf, buf + sizeof buf, n / kPow10i[k]);
+    out.append(buf, res.ptr);
+    // k is the fewest places that give v back, so the fraction has no trailing zero to trim.
+    int64_t fraction = n % kPow10i[k];
+    if (fraction == 0) return true;
+    out += decimal;
+    for (size_t i = k; i-- > 0; fraction /= 10) buf[i] = static_cast<char>('0' + fraction % 10);
+    out.append(buf, buf + k);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-String formatDouble(double d) { return formatGeneral(d, 15); }
+void appendDouble(String& out, double d, char16_t decimal) {
+  if (d == 0) {
+    out += u'0';
+    return;
+  }
+  if (appendShortDecimal(out, d, decimal)) return;
+  if (std::isnan(d)) {
+    out += u"NaN";
+    return;
+  }
+  if (std::isinf(d)) {
+    out += d > 0 ? u"INF" : u"-INF";
+    return;
+  }
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::general, 15);
+  for (char c : exponentStyle(std::string(buf, res.ptr))) out += (c == '.') ? decimal : static_cast<char16_t>(c);
+}
+
+String formatDouble(double d) {
+  String out;
+  appendDouble(out, d, userLocale().decimal);
+  return out;
+}
 String formatSingle(float f) { return formatGeneral(static_cast<double>(f), 7); }
 
 bool parseNumber(std::u16string_view text, double& out) {

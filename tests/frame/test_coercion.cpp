@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
 
 #include <morielcommuns14/error.h>
 #include <morielcommuns14/locale.h>
@@ -73,6 +79,37 @@ TEST(Coercion, ConvertsThroughTheUserLocale) {
     EXPECT_EQ(c.expected, coerce(c.in, c.target))
         << "from " << toUtf8(c.in.vt() == VarType::String ? c.in.str() : u"(value)") << " to " << typeName(c.target);
   }
+}
+
+// A Double is written as C's "%.15G" writes it, with the user's decimal separator; short decimals take
+// a quicker road through the formatter, and must land on the same text.
+TEST(Coercion, DoubleToTextIsFifteenSignificantDigits) {
+  std::vector<double> values = {1, 2.5, -2.5, 0.1 + 0.2, 1.0 / 3, 1e-4, 9.99e-5, 1e-5, 0.000125, 123456.789,
+                                99999.999999, 1e15 - 1, 1e15, 999999999999999.9, 1e20, 1e-20, 12345678901234.5,
+                                0.1234565, 4.35, 1.005, 2.675, std::numeric_limits<double>::max(),
+                                std::numeric_limits<double>::denorm_min()};
+  std::mt19937_64 rng(31);
+  for (int i = 0; i < 4000; ++i) {
+    const int places = static_cast<int>(rng() % 9);
+    const auto digits = static_cast<int64_t>(rng() % 1000000000000000ULL) >> (rng() % 50);
+    if (digits != 0) values.push_back((i % 2 ? -1.0 : 1.0) * static_cast<double>(digits) / std::pow(10.0, places));
+    uint64_t bits = rng();
+    double any;
+    std::memcpy(&any, &bits, sizeof any);
+    if (std::isfinite(any) && any != 0) values.push_back(any);
+  }
+  for (const auto& loc : {kComma, kDot}) {
+    ScopedUserLocale scoped(loc);
+    for (double v : values) {
+      char buf[64];
+      std::snprintf(buf, sizeof buf, "%.15G", v);
+      String expected;
+      for (const char* c = buf; *c; ++c) expected += (*c == '.') ? loc.decimal : static_cast<char16_t>(*c);
+      ASSERT_EQ(expected, formatDouble(v)) << buf;
+    }
+  }
+  EXPECT_EQ(u"0", formatDouble(-0.0));
+  EXPECT_EQ(u"-INF", formatDouble(-std::numeric_limits<double>::infinity()));
 }
 
 TEST(Coercion, ReportsOverflowAndMismatch) {

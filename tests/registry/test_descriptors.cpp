@@ -4,7 +4,7 @@
 
 #include <morielcommuns14/morielcommuns14.h>
 
-#include "registry/variant_printer.h"
+#include "support/variant_printer.h"
 
 #include <string>
 #include <vector>

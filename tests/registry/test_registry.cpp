@@ -5,7 +5,7 @@
 
 #include <morielcommuns14/morielcommuns14.h>
 
-#include "registry/variant_printer.h"
+#include "support/variant_printer.h"
 
 #include <functional>
 #include <iterator>
