@@ -1,178 +1,19 @@
 // `mc14 rpc`: the JSON-lines automation host. One request a line in, one answer a line out, in order.
 #include <iostream>
 #include <string>
+#include <vector>
 
-#include <morielcommuns14/entry.h>
-#include <morielcommuns14/error.h>
-#include <morielcommuns14/locale.h>
-#include <morielcommuns14/morielcommuns14.h>
-
-#include "json_variant.h"
+#include "rpc_session.h"
 #include "verbs.h"
 
 namespace {
 
-using namespace MorielCommuns14;
-using mc14::json;
-
-[[noreturn]] void badRequest(const std::string& why) {
-  throw AutomationError(err::InvalidProcedureCall, std::string(standardDescription(err::InvalidProcedureCall)) + ": " + why);
-}
-
-const json& field(const json& req, const char* name) {
-  if (!req.contains(name)) badRequest(std::string("the request lacks \"") + name + "\"");
-  return req[name];
-}
-
-std::string text(const json& req, const char* name) {
-  const json& f = field(req, name);
-  if (!f.is_string()) badRequest(std::string("\"") + name + "\" must be a string");
-  return f.get<std::string>();
-}
-
-class Session {
- public:
-  json handle(const json& req) {
-    const std::string op = text(req, "op");
-    if (op == "create") {
-      ObjectRef o = req.contains("progid") ? CreateObject(fromUtf8(text(req, "progid")))
-                                            : CreateObject(fromUtf8(text(req, "clsid")));
-      return mc14::toJson(o, handles_);
-    }
-    if (op == "global") return mc14::toJson(client_.global(fromUtf8(text(req, "class"))), handles_);
-    if (op == "get" || op == "let" || op == "call") return invoke(op, req);
-    if (op == "ids") return ids(req);
-    if (op == "release") {
-      const json& h = field(req, "h");
-      if (!h.is_number_integer()) badRequest("\"h\" must be a whole number");
-      ObjectRef released;
-      if (!handles_.release(h.get<int64_t>(), &released)) raise(err::ObjectVariableNotSet);
-      client_.forget(released.get());
-      return mc14::toJson(Variant(), handles_);
-    }
-    if (op == "convert") {
-      Variant v = mc14::fromJson(field(req, "value"), handles_);
-      return mc14::toJson(coerce(v, mc14::varTypeByName(text(req, "vt"))), handles_);
-    }
-    if (op == "locale") {
-      UserLocale l = userLocale();
-      auto sep = [&](const char* name, char16_t& out) {
-        if (!req.contains(name)) return;
-        String s = fromUtf8(req[name].is_string() ? req[name].get<std::string>() : badText(name));
-        if (s.size() > 1) badRequest(std::string("\"") + name + "\" is one character or none");
-        out = s.empty() ? 0 : s[0];
-      };
-      sep("decimal", l.decimal);
-      sep("group", l.group);
-      if (l.decimal == 0) badRequest("the decimal separator cannot be empty");
-      if (req.contains("decimal") || req.contains("group")) setUserLocale(l);
-      const UserLocale now = userLocale();
-      return json{{"decimal", toUtf8(String(now.decimal ? 1 : 0, now.decimal))},
-                  {"group", toUtf8(String(now.group ? 1 : 0, now.group))}};
-    }
-    if (op == "typelib") return mc14::typeLibraryJson();
-    if (op == "canUnload") return mc14::toJson(Variant(DllCanUnloadNow() == hr::Ok), handles_);
-    badRequest("unknown op \"" + op + "\"");
-  }
-
-  json byref;  // the arguments after a call, for its answer
-
- private:
-  static std::string badText(const char* name) { badRequest(std::string("\"") + name + "\" must be a string"); }
-
-  ObjectRef target(const json& req) {
-    const json& h = field(req, "h");
-    if (!h.is_number_integer()) badRequest("\"h\" must be a whole number");
-    return handles_.object(h.get<int64_t>());
-  }
-
-  int32_t dispidOf(const Object& o, const json& req) {
-    if (req.contains("dispid")) {
-      if (!req["dispid"].is_number_integer()) badRequest("\"dispid\" must be a whole number");
-      return static_cast<int32_t>(req["dispid"].get<int64_t>());
-    }
-    return o.GetIDsOfNames(fromUtf8(text(req, "name")));
-  }
-
-  json invoke(const std::string& op, const json& req) {
-    ObjectRef o = target(req);
-    const int32_t dispid = dispidOf(*o, req);
-    std::vector<Variant> args;
-    if (req.contains("args")) {
-      if (!req["args"].is_array()) badRequest("\"args\" must be an array");
-      for (const auto& a : req["args"]) args.push_back(mc14::fromJson(a, handles_));
-    } else if (op == "call") {
-      badRequest("the request lacks \"args\"");
-    }
-    if (op == "let") {
-      args.push_back(mc14::fromJson(field(req, "value"), handles_));
-      o->Invoke(dispid, InvokeKind::Let, args);
-      return mc14::toJson(Variant(), handles_);
-    }
-    Variant r = o->Invoke(dispid, op == "get" ? InvokeKind::Get : InvokeKind::Method, args);
-    if (op == "call") {
-      byref = json::array();
-      for (const auto& a : args) byref.push_back(mc14::toJson(a, handles_));
-    }
-    return mc14::toJson(r, handles_);
-  }
-
-  json ids(const json& req) {
-    const Members* members = nullptr;
-    if (req.contains("h")) {
-      members = target(req)->classInfo().members;
-    } else {
-      const ClassInfo* c = findClass(fromUtf8(text(req, "class")));
-      if (c == nullptr) raise(err::CannotCreateObject);
-      members = c->members;
-    }
-    const json& names = field(req, "names");
-    if (!names.is_array()) badRequest("\"names\" must be an array");
-    json out = json::array();
-    for (const auto& n : names) {
-      if (!n.is_string()) badRequest("\"names\" holds strings");
-      const String name = fromUtf8(n.get<std::string>());
-      const FuncDesc* found = nullptr;
-      for (const auto& f : *members)
-        if (equalsNoCase(fromUtf8(f.name), name)) {
-          found = &f;
-          break;
-        }
-      if (found == nullptr) raise(err::NoSuchMember);
-      out.push_back(found->dispid);
-    }
-    return out;
-  }
-
-  // The handle table is declared before the client so that held objects go first.
-  ClientContext client_;
-  mc14::Handles handles_;
-};
-
 int runRpc(const std::vector<std::string>&) {
-  Session session;
+  mc14::RpcSession session;
   std::string line;
   while (std::getline(std::cin, line)) {
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-    json answer = json::object();
-    json req = json::parse(line, nullptr, false);
-    if (req.is_object() && req.contains("id")) answer["id"] = req["id"];
-    try {
-      if (req.is_discarded()) badRequest("the line is not valid JSON");
-      if (!req.is_object()) badRequest("a request is a JSON object");
-      session.byref = nullptr;
-      answer["ok"] = session.handle(req);
-      if (!session.byref.is_null()) answer["byref"] = session.byref;
-    } catch (const AutomationError& e) {
-      answer.erase("ok");
-      answer.erase("byref");
-      answer["err"] = {{"number", e.number()}, {"description", e.description()}};
-    } catch (const std::exception& e) {
-      answer.erase("ok");
-      answer.erase("byref");
-      answer["err"] = {{"number", err::InvalidProcedureCall}, {"description", std::string(e.what())}};
-    }
-    std::cout << answer.dump(-1, ' ', false, json::error_handler_t::replace) << "\n" << std::flush;
+    std::cout << session.answer(line) << "\n" << std::flush;
   }
   return 0;
 }
