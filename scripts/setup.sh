@@ -2,7 +2,7 @@
 # Installs what the build needs and is missing (Debian packages). Safe to run again.
 set -euo pipefail
 packages=(g++ cmake make pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev
-          libhunspell-dev hunspell-fr nlohmann-json3-dev libcurl4-openssl-dev tzdata)
+          libhunspell-dev hunspell hunspell-fr nlohmann-json3-dev libcurl4-openssl-dev tzdata)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,11 +1,19 @@
 // mc14: the library's command-line host.
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <clocale>
+#include <cstring>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include <morielcommuns14/error.h>
 
+#include "cli.h"
 #include "verbs.h"
 
 namespace mc14 {
@@ -40,7 +48,35 @@ void printUsage(std::ostream& out) {
     else u += "\n" + std::string(44, ' ');
     out << u << v.summary << "\n";
   }
-  out << "\n`mc14 <verb> --help` tells more about a verb.\n";
+  out << "\n`mc14 <verb> --help` tells more about a verb, `mc14 --version` its version.\n";
+}
+
+// Every failure reaches the user in one shape: "mc14 <verb>: error <n>: <description>".
+int fail(const std::string& verb, int32_t number, const std::string& description) {
+  std::cerr << "mc14" << (verb.empty() ? "" : " " + verb) << ": error " << number << ": " << description << "\n";
+  return mc14::kExitError;
+}
+
+int writeFailed(const std::string& verb) {
+  return fail(verb, mc14::kDeviceIoError,
+              std::string("Device I/O error: cannot write the standard output: ") + std::strerror(errno));
+}
+
+int runVerb(const mc14::VerbInfo& v, const std::vector<std::string>& rest) {
+  int status = 0;
+  try {
+    status = v.run(rest);
+  } catch (const MorielCommuns14::AutomationError& e) {
+    status = fail(v.name, e.number(), e.description());
+  } catch (const nlohmann::json::exception& e) {
+    status = fail(v.name, MorielCommuns14::err::TypeMismatch, std::string("not the expected JSON: ") + e.what());
+  } catch (const std::bad_alloc&) {
+    status = fail(v.name, 7, "Out of memory");
+  } catch (const std::exception& e) {
+    status = fail(v.name, MorielCommuns14::err::InvalidProcedureCall, e.what());
+  }
+  // An answer that did not reach its reader is no answer: a full disk or a closed pipe is an error.
+  return mc14::flushOutput() ? status : writeFailed(v.name);
 }
 
 }  // namespace
@@ -48,10 +84,23 @@ void printUsage(std::ostream& out) {
 int main(int argc, char** argv) {
   // Numbers become text through the user's locale, which the host takes from the environment.
   std::setlocale(LC_ALL, "");
+  // A reader that goes away makes the next write fail with EPIPE, reported like any failed write.
+  std::signal(SIGPIPE, SIG_IGN);
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    if (args.size() > 1)
+      return fail("", MorielCommuns14::err::InvalidProcedureCall,
+                  "unexpected argument \"" + args[1] + "\" after " + args[0] + " (`mc14 <verb> --help` tells about a verb)");
     printUsage(args.empty() ? std::cerr : std::cout);
-    return args.empty() ? 2 : 0;
+    if (!args.empty() && !mc14::flushOutput()) return writeFailed("");
+    return args.empty() ? mc14::kExitError : mc14::kExitOk;
+  }
+  if (args[0] == "--version") {
+    if (args.size() > 1)
+      return fail("", MorielCommuns14::err::InvalidProcedureCall, "unexpected argument \"" + args[1] + "\" after --version");
+    std::cout << "mc14 (MorielCommuns14) " << MC14_VERSION << "\n";
+    if (!mc14::flushOutput()) return writeFailed("");
+    return mc14::kExitOk;
   }
   for (const auto& v : mc14::verbs()) {
     if (v.name != args[0]) continue;
@@ -59,19 +108,13 @@ int main(int argc, char** argv) {
     for (const auto& a : rest)
       if (a == "--help" || a == "-h") {
         std::cout << "Usage: mc14 " << v.usage << "\n\n" << v.help << "\n";
-        return 0;
+        if (!mc14::flushOutput()) return writeFailed(v.name);
+        return mc14::kExitOk;
       }
-    try {
-      return v.run(rest);
-    } catch (const MorielCommuns14::AutomationError& e) {
-      std::cerr << "mc14 " << v.name << ": error " << e.number() << ": " << e.description() << "\n";
-      return 2;
-    } catch (const std::exception& e) {
-      std::cerr << "mc14 " << v.name << ": " << e.what() << "\n";
-      return 2;
-    }
+    return runVerb(v, rest);
   }
-  std::cerr << "mc14: unknown verb \"" << args[0] << "\"\n\n";
+  fail("", MorielCommuns14::err::InvalidProcedureCall, "unknown verb \"" + args[0] + "\"");
+  std::cerr << "\n";
   printUsage(std::cerr);
-  return 2;
+  return mc14::kExitError;
 }

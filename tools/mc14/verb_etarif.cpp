@@ -1,9 +1,6 @@
 // `mc14 etarif request ORDER.json` and `mc14 etarif answer FILE`: an e-tariff order's request text, and the
 // reading of the platform's answer text into an order.
-#include <fstream>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +8,7 @@
 #include <morielcommuns14/clsETarifOrder.h>
 #include <morielcommuns14/error.h>
 
+#include "cli.h"
 #include "verbs.h"
 
 namespace {
@@ -48,14 +46,7 @@ constexpr const char* kHelp =
     "    \"error\": {\"number\", \"description\"} with the header and the rows read so far, and the exit status\n"
     "    is 2.";
 
-std::string readAll(const std::string& path) {
-  if (path == "-") return std::string(std::istreambuf_iterator<char>(std::cin), {});
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot open " + path);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string readAll(const std::string& path) { return mc14::readInput(path); }
 
 String text(const ordered_json& j, const char* key, std::u16string_view fallback = u"") {
   if (!j.contains(key)) return String(fallback);
@@ -135,15 +126,27 @@ int answer(const std::string& path, bool ansi) {
   ordered_json out = orderJson(*order);
   if (status) out["error"] = error;
   std::cout << out.dump(2) << "\n";
+  if (status)
+    std::cerr << "mc14 etarif: error " << error["number"].get<int>() << ": " << error["description"].get<std::string>()
+              << " (reading " << (path == "-" ? "the standard input" : path) << ")\n";
   return status;
 }
 
 int run(const std::vector<std::string>& args) {
-  if (args.size() == 2 && args[0] == "request") return request(args[1]);
-  if (args.size() == 2 && args[0] == "answer") return answer(args[1], false);
-  if (args.size() == 3 && args[0] == "answer" && args[1] == "--ansi") return answer(args[2], true);
-  std::cerr << "usage: mc14 " << kUsage << "\n";
-  return 2;
+  if (args.empty()) mc14::usageError(kUsage, "request or answer is missing");
+  const bool isAnswer = args[0] == "answer";
+  if (!isAnswer && args[0] != "request") mc14::usageError(kUsage, "unknown request \"" + args[0] + "\"");
+  bool ansi = false, haveFile = false;
+  std::string file;
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (isAnswer && a == "--ansi") ansi = true;
+    else if (a.size() > 1 && a[0] == '-') mc14::usageError(kUsage, "unknown option \"" + a + "\"");
+    else if (haveFile) mc14::usageError(kUsage, "unexpected argument \"" + a + "\"");
+    else file = a, haveFile = true;
+  }
+  if (!haveFile) mc14::usageError(kUsage, "FILE is missing");
+  return isAnswer ? answer(file, ansi) : request(file);
 }
 
 const mc14::Verb verb{mc14::VerbInfo{"etarif", kUsage,

@@ -8,6 +8,7 @@
 #include <morielcommuns14/error.h>
 #include <morielcommuns14/morielcommuns14.h>
 
+#include "cli.h"
 #include "json_variant.h"
 #include "verbs.h"
 
@@ -42,8 +43,7 @@ int run(const std::vector<std::string>& args) {
     } else if (a == "--json") {
       asJson = true;
     } else {
-      std::cerr << "mc14 registry: unknown option " << a << "\nusage: mc14 registry [--base] [--json]\n";
-      return 2;
+      mc14::usageError("registry [--base] [--json]", (a.starts_with("-") ? "unknown option \"" : "unexpected argument \"") + a + "\"");
     }
   }
   auto reg = std::make_shared<VelaMorieliment>();

@@ -11,6 +11,7 @@
 #include <morielcommuns14/error.h>
 #include <morielcommuns14/text.h>
 
+#include "cli.h"
 #include "verbs.h"
 
 namespace {
@@ -67,8 +68,11 @@ std::string formatDate(Date d) {
 }
 
 int run(const std::vector<std::string>& args) {
-  if (args.size() != 2 || (args[0] != "unix" && args[0] != "gmt"))
-    throw AutomationError(err::InvalidProcedureCall, "usage: mc14 time unix DATE | mc14 time gmt OFFSET");
+  constexpr const char* usage = "time unix DATE | time gmt OFFSET";
+  if (args.empty()) mc14::usageError(usage, "unix or gmt is missing");
+  if (args[0] != "unix" && args[0] != "gmt") mc14::usageError(usage, "unknown request \"" + args[0] + "\"");
+  if (args.size() == 1) mc14::usageError(usage, args[0] == "unix" ? "DATE is missing" : "OFFSET is missing");
+  if (args.size() > 2) mc14::usageError(usage, "unexpected argument \"" + args[2] + "\"");
   const TimeTools tools;
   if (args[0] == "unix") {
     std::cout << tools.GetTimeStampUnix(parseDate(args[1])) << "\n";
