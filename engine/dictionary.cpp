@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstdlib>
 #include <map>
@@ -101,6 +102,131 @@ std::vector<std::string> Dictionary::suggest(const std::string& word) {
   std::string narrow;
   for (const auto& s : hunspell_.suggest(w)) {
     if (fromDict(s, narrow) && !narrow.empty()) pushUnique(out, narrow);
+  }
+  return out;
+}
+
+bool Dictionary::accepts(const std::string& word) {
+  std::string w;
+  return toDict(word, w) && hunspell_.spell(w);
+}
+
+const SuggestIndex& Dictionary::suggestIndex() {
+  if (!suggestIndex_) suggestIndex_ = SuggestIndex::open(aff_, dic_, [this](const std::string& w) { return accepts(w); });
+  return *suggestIndex_;
+}
+
+namespace {
+
+// How far a word may be from what was meant, by its length: short words have many close neighbours.
+int limitFor(std::size_t length) {
+  if (length <= 2) return 6;
+  if (length <= 4) return 10;
+  if (length <= 6) return 14;
+  if (length <= 9) return 18;
+  return 22;
+}
+
+bool startsWithVowel(const std::string& w) {
+  if (w.empty()) return false;
+  const std::string k = accentKey(w.substr(0, 1));
+  return std::string_view("aeiouyh").find(k[0]) != std::string_view::npos;
+}
+
+}  // namespace
+
+std::vector<SuggestIndex::Hit> Dictionary::searchWhole(const std::string& typed, std::size_t max) {
+  return suggestIndex().search(typed, limitFor(typed.size()), max);
+}
+
+std::vector<Dictionary::Near> Dictionary::nearWords(const std::string& word, std::size_t max) {
+  std::vector<Near> out;
+  if (word.empty() || word.size() > 63) return out;
+  // The dictionary spells apostrophes straight; the writer's curly one comes back at the end.
+  std::string typed = word;
+  std::replace(typed.begin(), typed.end(), '\x92', '\'');
+  const CaseShape shape = caseShape(typed);
+  std::vector<std::pair<std::string, int>> found;  // form, rank
+  auto take = [&](std::string form, int rank) {
+    if (shape == CaseShape::Capitalized || shape == CaseShape::AllCaps) form = applyCase(form, shape);
+    if (form == typed) return;
+    for (auto& f : found) {
+      if (f.first == form) {
+        f.second = std::min(f.second, rank);
+        return;
+      }
+    }
+    found.emplace_back(std::move(form), rank);
+  };
+  const auto whole = searchWhole(typed, max);
+  for (const auto& h : whole) take(h.word, SuggestIndex::rank(h));
+
+  // An elided word before the typed one: l'ecole, qu'ils, jusqu'a.
+  const std::size_t ap = typed.find('\'');
+  if (ap != std::string::npos && ap >= 1 && ap <= 7 && ap + 1 < typed.size()) {
+    const std::string prefix = typed.substr(0, ap + 1);
+    const bool prefixIsWord = spell(prefix) || spell(lower(prefix));
+    const std::string rest = typed.substr(ap + 1);
+    for (const auto& h : searchWhole(rest, max)) {
+      if (!startsWithVowel(h.word)) continue;  // l'celle is no elision
+      const std::string cand = prefix + applyCase(h.word, caseShape(rest) == CaseShape::AllCaps ? CaseShape::AllCaps : CaseShape::Lower);
+      if (prefixIsWord || spell(cand)) take(cand, SuggestIndex::rank(h));
+    }
+  }
+  // The apostrophe left out: lecole → l'école, quil → qu'il.
+  if (ap == std::string::npos) {
+    const std::string low = lower(typed);
+    for (const std::size_t cut : {std::size_t{1}, std::size_t{2}}) {
+      if (typed.size() < cut + 2) continue;
+      const std::string head = low.substr(0, cut);
+      const bool elides = cut == 1 ? std::string_view("ldjmnstc").find(head[0]) != std::string_view::npos : head == "qu";
+      const std::string rest = typed.substr(cut);
+      if (!elides || !startsWithVowel(rest) || std::tolower(static_cast<unsigned char>(rest[0])) == 'h') continue;
+      const std::string prefix = typed.substr(0, cut) + "'";
+      if (!spell(lower(prefix))) continue;
+      for (const auto& h : searchWhole(rest, max)) {
+        if (!startsWithVowel(h.word)) continue;
+        SuggestIndex::Hit withApostrophe = h;
+        withApostrophe.cost += 4;
+        take(prefix + (caseShape(rest) == CaseShape::AllCaps ? upper(h.word) : h.word), SuggestIndex::rank(withApostrophe));
+      }
+    }
+  }
+  // Hyphenated words, part by part: each part that is not a word takes its best candidate.
+  if (typed.find('-') != std::string::npos && whole.empty()) {
+    std::string joined;
+    SuggestIndex::Hit total{"", 0, 255};
+    bool changed = false;
+    bool ok = true;
+    std::size_t start = 0;
+    while (ok && start <= typed.size()) {
+      std::size_t end = typed.find('-', start);
+      if (end == std::string::npos) end = typed.size();
+      std::string part = typed.substr(start, end - start);
+      if (!joined.empty() || start > 0) joined.push_back('-');
+      if (!part.empty() && !spell(part)) {
+        const auto hits = searchWhole(part, 1);
+        if (hits.empty()) {
+          ok = false;
+        } else {
+          part = applyCase(hits.front().word, caseShape(part));
+          total.cost += hits.front().cost;
+          total.frequency = std::min(total.frequency, hits.front().frequency);
+          changed = true;
+        }
+      }
+      joined += part;
+      start = end + 1;
+    }
+    if (ok && changed && spell(joined)) take(joined, SuggestIndex::rank(total));
+  }
+
+  std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+  const bool curly = word.find('\x92') != std::string::npos;
+  for (auto& f : found) {
+    if (out.size() >= max) break;
+    if (curly) std::replace(f.first.begin(), f.first.end(), '\'', '\x92');
+    out.push_back(Near{std::move(f.first), f.second});
   }
   return out;
 }

@@ -11,6 +11,7 @@
 
 #include "accent_index.hpp"
 #include "encoding.hpp"
+#include "suggest_index.hpp"
 
 namespace ssce {
 
@@ -29,11 +30,24 @@ class Dictionary {
   // élevé; "l'ecole" → l'école; "Eleve" → Élève), each accepted by Hunspell, best first.
   std::vector<std::string> restoreAccents(const std::string& word);
 
+  struct Near {
+    std::string word;  // in the case of the typed word (Capitalised, UPPER), with its apostrophe
+    int rank;          // lower is better
+  };
+  // The forms of the dictionary the typed word most likely stands for, best first (the candidate index
+  // and the typing-error model): whole, after an elided l', d', qu'... (also when the apostrophe was left
+  // out), and part by part for hyphenated words.
+  std::vector<Near> nearWords(const std::string& word, std::size_t max);
+  // The candidate index, opened (or built) on first use.
+  const SuggestIndex& suggestIndex();
+
  private:
   bool toDict(const std::string& word, std::string& out);
   bool fromDict(const std::string& word, std::string& out);
   std::vector<std::string> restoreWhole(const std::string& word, std::size_t limit);
   const AccentIndex& index();
+  bool accepts(const std::string& word);
+  std::vector<SuggestIndex::Hit> searchWhole(const std::string& typed, std::size_t max);
 
   std::string aff_;
   std::string dic_;
@@ -43,6 +57,7 @@ class Dictionary {
   std::unique_ptr<Iconv> fromDict_;
   std::unordered_map<std::string, bool> cache_;
   std::unique_ptr<AccentIndex> index_;
+  std::unique_ptr<SuggestIndex> suggestIndex_;
 };
 
 }  // namespace ssce

@@ -433,11 +433,23 @@ std::vector<Suggestion> suggestionsFor(Session& s, const std::string& word, int1
     }
   }
 
+  // The candidate index with the typing-error model; Hunspell's own search (a hundred times slower) only
+  // for what the index cannot reach: compounds, words too far from any form.
   const bool full = depth < 0 || depth >= 2;
   if (full && (ck.on(SSCE_SUGGEST_PHONETIC_OPT) || ck.on(SSCE_SUGGEST_TYPOGRAPHICAL_OPT))) {
+    bool near = false;
     for (auto* d : ck.dicts()) {
       int i = 0;
-      for (const auto& h : d->suggest(word)) add(h, std::max(10, 80 - 2 * i++));
+      for (const auto& h : d->nearWords(word, 10)) {
+        add(h.word, std::max(12, 88 - 2 * i++));
+        near = true;
+      }
+    }
+    if (!near) {
+      for (auto* d : ck.dicts()) {
+        int i = 0;
+        for (const auto& h : d->suggest(word)) add(h, std::max(10, 80 - 2 * i++));
+      }
     }
   }
 

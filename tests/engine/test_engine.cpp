@@ -725,11 +725,39 @@ TEST_F(Engine, SuggestionsKeepTheCaseAndTheApostrophe) {
   EXPECT_EQ("cœur", suggest("coeur").at(0).first);
 }
 
-TEST_F(Engine, SuggestionsFromHunspell) {
+TEST_F(Engine, SuggestionsForTypingErrors) {
   const auto s = suggest("maisonn");
   ASSERT_FALSE(s.empty());
   EXPECT_EQ("maison", s[0].first);
-  EXPECT_TRUE(suggest("maisonn", 5, 0).empty());  // depth 0 leaves Hunspell's search out
+  EXPECT_TRUE(suggest("maisonn", 5, 0).empty());  // depth 0 leaves the typo search out
+  struct Case {
+    const char* typed;
+    const char* first;
+  };
+  for (const Case& c : std::vector<Case>{{"MAISONN", "MAISON"},      // the case pattern is kept
+                                         {"Jrdin", "Jardin"},
+                                         {"l'ecolle", "l'école"},    // after an elided article
+                                         {"l’ecolle", "l’école"},    // with the writer's apostrophe
+                                         {"lecole", "l'école"},      // the apostrophe left out
+                                         {"peut-etree", "peut-être"},
+                                         {"pomes", "pommes"}}) {
+    const auto got = suggest(c.typed);
+    ASSERT_FALSE(got.empty()) << c.typed;
+    EXPECT_EQ(c.first, got[0].first) << c.typed;
+  }
+}
+
+TEST_F(Engine, SuggestionsForBadWordsAreEmptyOrSound) {
+  // Longer than the longest word, bytes Windows-1252 leaves undefined, control bytes: a list, no crash.
+  for (const std::string& w : {std::string(SSCE_MAX_WORD_LEN + 1, 'a'), std::string(400, 'e'), std::string("mai\x81sonn"),
+                               std::string("\x01\x02\x03"), std::string("\x90\x9d\x8f")}) {
+    char buf[SSCE_MAX_WORD_SZ * 5];
+    int16_t scores[5];
+    const int16_t n = SSCE_Suggest(sid, w.c_str(), -1, buf, sizeof buf, scores, 5);
+    EXPECT_GE(n, 0);
+    EXPECT_LE(n, 5);
+  }
+  EXPECT_TRUE(suggest(std::string(SSCE_MAX_WORD_LEN + 1, 'a')).empty());
 }
 
 // ---- the real French dictionary --------------------------------------------------------------------------------

@@ -1,0 +1,450 @@
+#include "suggest_index.hpp"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "affix_expansion.hpp"
+#include "charset.hpp"
+#include "content_hash.hpp"
+#include "typo_model.hpp"
+#include "word_frequency.hpp"
+
+namespace ssce {
+
+static_assert(sizeof(SuggestIndex::Node) == 8, "the node is stored as it is in the cache file");
+
+namespace {
+
+constexpr char kMagic[8] = {'M', 'C', '1', '4', 'S', 'U', 'G', '\n'};
+constexpr std::uint32_t kVersion = 1;
+constexpr std::size_t kMaxWord = 63;  // the engine's longest word
+
+struct FileHeader {
+  char magic[8];
+  std::uint32_t version;
+  std::uint32_t nodeSize;
+  std::uint64_t sourceHash;  // the .aff and .dic files and the word counts
+  std::uint64_t affSize;
+  std::uint64_t dicSize;
+  std::int64_t affMtime;  // nanoseconds
+  std::int64_t dicMtime;
+  std::uint64_t nodeCount;
+  std::uint64_t wordCount;
+  std::uint64_t bodyHash;  // the nodes
+};
+
+struct SourceStamp {
+  std::uint64_t hash = 0;
+  std::uint64_t affSize = 0;
+  std::uint64_t dicSize = 0;
+  std::int64_t affMtime = 0;
+  std::int64_t dicMtime = 0;
+  bool ok = false;
+};
+
+bool readWhole(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  out = ss.str();
+  return true;
+}
+
+SourceStamp stampOf(const std::string& aff, const std::string& dic) {
+  SourceStamp s;
+  struct stat sa {};
+  struct stat sd {};
+  std::string a;
+  std::string d;
+  if (stat(aff.c_str(), &sa) != 0 || stat(dic.c_str(), &sd) != 0 || !readWhole(aff, a) || !readWhole(dic, d)) return s;
+  s.affSize = static_cast<std::uint64_t>(sa.st_size);
+  s.dicSize = static_cast<std::uint64_t>(sd.st_size);
+  s.affMtime = static_cast<std::int64_t>(sa.st_mtim.tv_sec) * 1'000'000'000LL + sa.st_mtim.tv_nsec;
+  s.dicMtime = static_cast<std::int64_t>(sd.st_mtim.tv_sec) * 1'000'000'000LL + sd.st_mtim.tv_nsec;
+  s.hash = contentHash(d, contentHash(a, frequencyDataHash() ^ kVersion));
+  s.ok = true;
+  return s;
+}
+
+std::string canonical(const std::string& path) {
+  char buf[PATH_MAX];
+  if (realpath(path.c_str(), buf) != nullptr) return buf;
+  return path;
+}
+
+std::string dirOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string stemOf(const std::string& path) {
+  std::string name = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
+  const std::size_t dot = name.rfind('.');
+  if (dot != std::string::npos && dot > 0) name.resize(dot);
+  return name;
+}
+
+std::string userCacheDir() {
+  if (const char* x = std::getenv("XDG_CACHE_HOME"); x != nullptr && x[0] == '/') return std::string(x) + "/morielcommuns14";
+  if (const char* h = std::getenv("HOME"); h != nullptr && h[0] == '/') return std::string(h) + "/.cache/morielcommuns14";
+  return {};
+}
+
+// The cache files to try, in order: beside the dictionary, then in the user's cache folder, where the
+// name carries a hash of the dictionary's path (several folders may hold an fr.dic).
+std::vector<std::string> cacheFiles(const std::string& dicPath, const std::vector<std::string>& dirs) {
+  const std::string dic = canonical(dicPath);
+  const std::string stem = stemOf(dic);
+  char tag[24];
+  std::snprintf(tag, sizeof tag, "%016llx", static_cast<unsigned long long>(contentHash(dic)));
+  std::vector<std::string> out;
+  if (!dirs.empty()) {
+    for (const auto& d : dirs) out.push_back(d + "/" + stem + "-" + tag + ".mc14sug");
+    return out;
+  }
+  out.push_back(dirOf(dic) + "/" + stem + ".mc14sug");
+  if (const std::string u = userCacheDir(); !u.empty()) out.push_back(u + "/" + stem + "-" + tag + ".mc14sug");
+  return out;
+}
+
+bool makeDirs(const std::string& dir) {
+  if (dir.empty()) return false;
+  struct stat st {};
+  if (stat(dir.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+  if (!makeDirs(dirOf(dir))) return false;
+  return mkdir(dir.c_str(), 0755) == 0 || errno == EEXIST;
+}
+
+bool writeAll(int fd, const void* data, std::size_t size) {
+  const char* p = static_cast<const char*>(data);
+  while (size > 0) {
+    const ssize_t n = ::write(fd, p, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    p += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Written to a temporary file and renamed over the cache file, so that a reader never sees half a file.
+bool writeCache(const std::string& path, const FileHeader& h, const std::vector<SuggestIndex::Node>& nodes) {
+  if (!makeDirs(dirOf(path))) return false;
+  const std::string tmp = path + ".tmp" + std::to_string(getpid());
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool ok = writeAll(fd, &h, sizeof h) && writeAll(fd, nodes.data(), nodes.size() * sizeof(SuggestIndex::Node));
+  ok = (::fsync(fd) == 0) && ok;
+  ok = (::close(fd) == 0) && ok;
+  if (ok && std::rename(tmp.c_str(), path.c_str()) == 0) return true;
+  std::remove(tmp.c_str());
+  return false;
+}
+
+// Checks every child range, so that a search can never leave the nodes.
+bool nodesSound(const SuggestIndex::Node* nodes, std::size_t count) {
+  if (count == 0) return false;
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto& n = nodes[i];
+    if (n.count != 0 && (n.first <= i || static_cast<std::size_t>(n.first) + n.count > count)) return false;
+  }
+  return true;
+}
+
+class Progress {
+ public:
+  explicit Progress(bool on, std::string name) : on_(on && isatty(STDERR_FILENO) != 0), name_(std::move(name)) {}
+  void show(const char* step, std::size_t done, std::size_t total) {
+    if (!on_ || total == 0) return;
+    const int pct = static_cast<int>(done * 100 / total);
+    if (pct == last_) return;
+    last_ = pct;
+    std::fprintf(stderr, "\rspelling: building the suggestion index of %s: %s %3d%%", name_.c_str(), step, pct);
+    std::fflush(stderr);
+  }
+  void done(std::size_t words) {
+    if (!on_) return;
+    std::fprintf(stderr, "\rspelling: built the suggestion index of %s: %zu words%20s\n", name_.c_str(), words, "");
+  }
+
+ private:
+  bool on_;
+  std::string name_;
+  int last_ = -1;
+};
+
+void warnOnce(const std::string& what) {
+  static bool said = false;
+  if (said) return;
+  said = true;
+  std::fprintf(stderr, "libssce4232: %s\n", what.c_str());
+}
+
+// The trie of sorted, distinct forms: each node's children stand together, laid out breadth first.
+std::vector<SuggestIndex::Node> buildTrie(const std::vector<std::string>& words, const std::vector<std::uint8_t>& freq) {
+  struct Pending {
+    std::uint32_t node;
+    std::size_t lo;
+    std::size_t hi;
+    std::size_t depth;
+  };
+  std::vector<SuggestIndex::Node> nodes(1, SuggestIndex::Node{0, 0, 0, 0, 0});
+  std::vector<Pending> queue{{0, 0, words.size(), 0}};
+  for (std::size_t q = 0; q < queue.size(); ++q) {
+    const Pending p = queue[q];
+    std::size_t lo = p.lo;
+    if (lo < p.hi && words[lo].size() == p.depth) {  // the form that ends here sorts first
+      nodes[p.node].flags |= SuggestIndex::kEnd;
+      nodes[p.node].frequency = freq[lo];
+      ++lo;
+    }
+    if (lo >= p.hi) continue;
+    const auto first = static_cast<std::uint32_t>(nodes.size());
+    std::uint8_t count = 0;
+    while (lo < p.hi) {
+      const char c = words[lo][p.depth];
+      std::size_t end = lo;
+      while (end < p.hi && words[end][p.depth] == c) ++end;
+      nodes.push_back(SuggestIndex::Node{0, static_cast<std::uint8_t>(c), 0, 0, 0});
+      queue.push_back(Pending{static_cast<std::uint32_t>(nodes.size() - 1), lo, end, p.depth + 1});
+      ++count;
+      lo = end;
+    }
+    nodes[p.node].first = first;
+    nodes[p.node].count = count;
+  }
+  return nodes;
+}
+
+}  // namespace
+
+SuggestIndex::~SuggestIndex() {
+  if (map_ != nullptr) munmap(const_cast<void*>(map_), mapSize_);
+}
+
+const SuggestIndex::Node* SuggestIndex::nodes() const { return mapped_ != nullptr ? mapped_ : owned_.data(); }
+std::size_t SuggestIndex::wordCount() const { return words_; }
+std::size_t SuggestIndex::nodeCount() const { return count_; }
+
+std::unique_ptr<SuggestIndex> SuggestIndex::open(const std::string& affPath, const std::string& dicPath, const Accepts& accepts,
+                                                 const Options& options) {
+  std::unique_ptr<SuggestIndex> idx(new SuggestIndex());
+  const SourceStamp stamp = stampOf(affPath, dicPath);
+  if (!stamp.ok) return idx;  // no dictionary: an empty index
+  const std::vector<std::string> files = cacheFiles(dicPath, options.cacheDirs);
+
+  // A cache file that matches the dictionary, whole and sound.
+  for (const auto& path : files) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || static_cast<std::size_t>(st.st_size) < sizeof(FileHeader)) {
+      ::close(fd);
+      continue;
+    }
+    const auto size = static_cast<std::size_t>(st.st_size);
+    void* m = mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0);
+    ::close(fd);
+    if (m == MAP_FAILED) continue;
+    FileHeader h{};
+    std::memcpy(&h, m, sizeof h);
+    const auto* body = static_cast<const char*>(m) + sizeof h;
+    const bool ok = std::memcmp(h.magic, kMagic, sizeof kMagic) == 0 && h.version == kVersion && h.nodeSize == sizeof(Node) &&
+                    h.sourceHash == stamp.hash && h.affSize == stamp.affSize && h.dicSize == stamp.dicSize &&
+                    h.affMtime == stamp.affMtime && h.dicMtime == stamp.dicMtime && h.nodeCount < (1ULL << 32) &&
+                    size == sizeof h + h.nodeCount * sizeof(Node) &&
+                    contentHash(std::string_view(body, size - sizeof h)) == h.bodyHash &&
+                    nodesSound(reinterpret_cast<const Node*>(body), h.nodeCount);
+    if (!ok) {
+      munmap(m, size);
+      continue;
+    }
+    idx->map_ = m;
+    idx->mapSize_ = size;
+    idx->mapped_ = reinterpret_cast<const Node*>(body);
+    idx->count_ = h.nodeCount;
+    idx->words_ = h.wordCount;
+    idx->origin_ = Origin::Cached;
+    idx->cachePath_ = path;
+    return idx;
+  }
+
+  // Build: expand the dictionary, keep the forms Hunspell accepts.
+  Progress progress(options.progress, stemOf(dicPath));
+  std::vector<std::string> forms;
+  std::string narrow;
+  std::size_t dicLines = 0;
+  {
+    std::ifstream in(dicPath);
+    in >> dicLines;
+  }
+  std::size_t stems = 0;
+  expandDictionary(affPath, dicPath, [&](const Form& f) {
+    if (f.stem) progress.show("expanding", ++stems, dicLines);
+    if (f.text.size() > kMaxWord || !utf8ToCp1252(u32ToUtf8(f.text), narrow) || narrow.empty() || narrow.size() > kMaxWord) return true;
+    forms.push_back(narrow);
+    return forms.size() < 20'000'000;  // a bound for dictionaries with runaway affixing
+  });
+  std::sort(forms.begin(), forms.end());
+  forms.erase(std::unique(forms.begin(), forms.end()), forms.end());
+  std::vector<std::string> kept;
+  kept.reserve(forms.size());
+  for (std::size_t i = 0; i < forms.size(); ++i) {
+    progress.show("checking", i + 1, forms.size());
+    if (accepts(forms[i])) kept.push_back(std::move(forms[i]));
+  }
+  forms = std::vector<std::string>();
+  std::vector<std::uint8_t> freq(kept.size());
+  for (std::size_t i = 0; i < kept.size(); ++i) freq[i] = static_cast<std::uint8_t>(std::min(255, frequencyClass(lower(kept[i]))));
+  idx->owned_ = buildTrie(kept, freq);
+  idx->count_ = idx->owned_.size();
+  idx->words_ = kept.size();
+  progress.done(kept.size());
+  if (kept.size() < options.minFormsToCache) {
+    idx->origin_ = Origin::Built;
+    return idx;
+  }
+
+  FileHeader h{};
+  std::memcpy(h.magic, kMagic, sizeof kMagic);
+  h.version = kVersion;
+  h.nodeSize = sizeof(Node);
+  h.sourceHash = stamp.hash;
+  h.affSize = stamp.affSize;
+  h.dicSize = stamp.dicSize;
+  h.affMtime = stamp.affMtime;
+  h.dicMtime = stamp.dicMtime;
+  h.nodeCount = idx->owned_.size();
+  h.wordCount = kept.size();
+  h.bodyHash = contentHash(std::string_view(reinterpret_cast<const char*>(idx->owned_.data()), idx->owned_.size() * sizeof(Node)));
+  for (const auto& path : files) {
+    if (writeCache(path, h, idx->owned_)) {
+      idx->origin_ = Origin::Built;
+      idx->cachePath_ = path;
+      return idx;
+    }
+  }
+  std::string where;
+  for (const auto& f : files) where += (where.empty() ? "" : ", ") + dirOf(f);
+  warnOnce("cannot write the suggestion index cache (" + where + "): working without it");
+  idx->origin_ = Origin::BuiltNotCached;
+  return idx;
+}
+
+int SuggestIndex::rank(const Hit& h) {
+  // Frequency breaks ties and near-ties: the commonest words gain up to about a missing accent's cost.
+  return h.cost * 8 - std::min(h.frequency, 255) / 8;
+}
+
+std::vector<SuggestIndex::Hit> SuggestIndex::search(std::string_view typed, int limit, std::size_t maxHits) const {
+  std::vector<Hit> hits;
+  if (typed.empty() || typed.size() > TypoMatcher::kMaxLen || count_ == 0 || maxHits == 0) return hits;
+  TypoMatcher m(TypoModel::french(), typed);
+  // Most typing errors are one cheap slip: search near first, and further only when the near search does
+  // not settle the first hits. A word beyond a bound b ranks after every hit of rank 8(b+1) - 32 or less
+  // (frequency takes at most 32 off), so those hits are final.
+  const std::size_t settle = std::min<std::size_t>(maxHits, 3);
+  for (int bound : {std::min(limit, 6), std::min(limit, 12), limit}) {
+    hits.clear();
+    walk(m, typed, bound, hits);
+    const int sure = 8 * (bound + 1) - 32;
+    const auto settled = static_cast<std::size_t>(std::count_if(hits.begin(), hits.end(), [&](const Hit& h) { return rank(h) <= sure; }));
+    if (bound == limit || settled >= settle) break;
+  }
+  std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+    const int ra = rank(a);
+    const int rb = rank(b);
+    if (ra != rb) return ra < rb;
+    return a.word < b.word;
+  });
+  if (hits.size() > maxHits) hits.resize(maxHits);
+  return hits;
+}
+
+void SuggestIndex::walk(TypoMatcher& m, std::string_view typed, int limit, std::vector<Hit>& hits) const {
+  const Node* n = nodes();
+  std::array<char, TypoMatcher::kMaxLen + 1> path{};
+  // Depth first, with the next child to visit at each level.
+  struct Level {
+    std::uint32_t node;
+    std::uint32_t next;
+  };
+  std::array<Level, TypoMatcher::kMaxLen + 2> stack{};
+  std::size_t depth = 0;
+  stack[0] = Level{0, 0};
+  while (true) {
+    Level& lv = stack[depth];
+    const Node& node = n[lv.node];
+    if (lv.next >= node.count || depth >= TypoMatcher::kMaxLen) {
+      if (depth == 0) break;
+      --depth;
+      continue;
+    }
+    const std::uint32_t child = node.first + lv.next++;
+    const std::size_t j = depth + 1;
+    path[j - 1] = static_cast<char>(n[child].ch);
+    m.push(j, n[child].ch);
+    if ((n[child].flags & kEnd) != 0) {
+      const int cost = m.cost(j);
+      if (cost <= limit && std::string_view(path.data(), j) != typed) hits.push_back(Hit{std::string(path.data(), j), cost, n[child].frequency});
+    }
+    if (m.hopeless(j, limit)) continue;
+    stack[j] = Level{child, 0};
+    depth = j;
+  }
+}
+
+bool SuggestIndex::contains(std::string_view word) const {
+  if (count_ == 0) return false;
+  const Node* n = nodes();
+  std::uint32_t at = 0;
+  for (char c : word) {
+    const Node& node = n[at];
+    std::uint32_t found = UINT32_MAX;
+    for (std::uint32_t k = 0; k < node.count; ++k) {
+      if (n[node.first + k].ch == static_cast<std::uint8_t>(c)) {
+        found = node.first + k;
+        break;
+      }
+    }
+    if (found == UINT32_MAX) return false;
+    at = found;
+  }
+  return (n[at].flags & kEnd) != 0;
+}
+
+void SuggestIndex::forEachWord(const std::function<void(const std::string&, int)>& fn) const {
+  if (count_ == 0) return;
+  const Node* n = nodes();
+  std::string path;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> stack{{0, 0}};
+  if ((n[0].flags & kEnd) != 0) fn(path, n[0].frequency);
+  while (!stack.empty()) {
+    auto& [node, next] = stack.back();
+    if (next >= n[node].count) {
+      stack.pop_back();
+      if (!path.empty()) path.pop_back();
+      continue;
+    }
+    const std::uint32_t child = n[node].first + next++;
+    path.push_back(static_cast<char>(n[child].ch));
+    if ((n[child].flags & kEnd) != 0) fn(path, n[child].frequency);
+    stack.emplace_back(child, 0);
+  }
+}
+
+}  // namespace ssce

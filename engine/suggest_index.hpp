@@ -1,0 +1,98 @@
+// The candidate index of suggestions: every word form a Hunspell dictionary accepts, in a trie searched
+// with the French typing-error model (typo_model.hpp), so that a misspelt word finds the forms it may
+// stand for in a few milliseconds, where Hunspell's own search takes a tenth of a second or more.
+//
+// The forms come from the dictionary's affix expansion (affix_expansion.hpp), each checked with Hunspell
+// when the index is built: the index holds no word Hunspell refuses. Building takes seconds for a large
+// dictionary, so the index is kept in a cache file that later sessions map into memory as it is (no
+// parsing): beside the dictionary when that folder is writable, else in the user's cache folder
+// ($XDG_CACHE_HOME or ~/.cache, under morielcommuns14/). The file records the size, time and a hash of the
+// dictionary's files and of the word counts, and a hash of its own content: a stale, damaged or truncated
+// file is rebuilt, never trusted.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ssce {
+
+class TypoMatcher;
+
+class SuggestIndex {
+ public:
+  // Whether Hunspell accepts a Windows-1252 form.
+  using Accepts = std::function<bool(const std::string&)>;
+
+  struct Options {
+    // Folders to keep the cache file in, tried in order; empty: beside the dictionary, then the user's
+    // cache folder.
+    std::vector<std::string> cacheDirs;
+    // Dictionaries with fewer forms are built in memory each time: quick enough, and no file to keep.
+    std::size_t minFormsToCache = 20000;
+    // Show a progress line while building (when standard error is a terminal).
+    bool progress = true;
+  };
+
+  enum class Origin { Built, Cached, BuiltNotCached };
+
+  // The index of the dictionary: opened from a valid cache file, or built (and written to the cache).
+  // Never fails: a dictionary that cannot be read gives an empty index.
+  static std::unique_ptr<SuggestIndex> open(const std::string& affPath, const std::string& dicPath, const Accepts& accepts,
+                                            const Options& options);
+  static std::unique_ptr<SuggestIndex> open(const std::string& affPath, const std::string& dicPath, const Accepts& accepts) {
+    return open(affPath, dicPath, accepts, Options{});
+  }
+  ~SuggestIndex();
+  SuggestIndex(const SuggestIndex&) = delete;
+  SuggestIndex& operator=(const SuggestIndex&) = delete;
+
+  struct Hit {
+    std::string word;  // as the dictionary spells it (Windows-1252)
+    int cost;          // the typing-error cost (tenths of an edit)
+    int frequency;     // its frequency class
+  };
+  // The forms within `limit` of the typed word, best first (lowest cost, then commonest), at most
+  // `maxHits`. Nothing for an empty word or one longer than 64 characters.
+  std::vector<Hit> search(std::string_view typed, int limit, std::size_t maxHits) const;
+  // The order of hits: cost, lessened by frequency.
+  static int rank(const Hit& h);
+
+  std::size_t wordCount() const;
+  std::size_t nodeCount() const;
+  Origin origin() const { return origin_; }
+  const std::string& cachePath() const { return cachePath_; }
+  // Whether the index holds the form, as written.
+  bool contains(std::string_view word) const;
+  // Every form, in byte order.
+  void forEachWord(const std::function<void(const std::string&, int frequency)>& fn) const;
+
+  // One letter of the trie: its children stand together from `first` on. 8 bytes, as stored in the file.
+  struct Node {
+    std::uint32_t first;
+    std::uint8_t ch;
+    std::uint8_t count;
+    std::uint8_t frequency;  // of the form that ends here
+    std::uint8_t flags;      // kEnd: a form ends here
+  };
+  static constexpr std::uint8_t kEnd = 1;
+
+ private:
+  SuggestIndex() = default;
+  const Node* nodes() const;
+  void walk(TypoMatcher& m, std::string_view typed, int limit, std::vector<Hit>& hits) const;
+
+  std::vector<Node> owned_;
+  const void* map_ = nullptr;
+  std::size_t mapSize_ = 0;
+  const Node* mapped_ = nullptr;
+  std::size_t count_ = 0;
+  std::size_t words_ = 0;
+  Origin origin_ = Origin::Built;
+  std::string cachePath_;
+};
+
+}  // namespace ssce

@@ -1,0 +1,376 @@
+// The engine's suggestion parts on their own: the typing-error model, the candidate index and its cache
+// file, on the tiny dictionary and, where installed, the French one.
+#include <gtest/gtest.h>
+#include <hunspell/hunspell.hxx>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "charset.hpp"
+#include "dictionary.hpp"
+#include "suggest_index.hpp"
+#include "typo_model.hpp"
+#include "word_frequency.hpp"
+
+namespace fs = std::filesystem;
+using ssce::SuggestIndex;
+using ssce::TypoModel;
+
+namespace {
+
+const std::string kData = MC14_TEST_DATA;
+const std::string kFrench = "/usr/share/hunspell/fr";
+
+// Windows-1252 from the UTF-8 of the sources, and back.
+std::string cp(const std::string& utf8) {
+  std::string out;
+  EXPECT_TRUE(ssce::utf8ToCp1252(utf8, out)) << utf8;
+  return out;
+}
+std::string u8(const std::string& narrow) { return ssce::cp1252ToUtf8(narrow); }
+
+class Scratch {
+ public:
+  Scratch() {
+    std::string tmpl = (fs::temp_directory_path() / "ssce-index-XXXXXX").string();
+    path_ = mkdtemp(tmpl.data());
+  }
+  ~Scratch() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+std::vector<std::string> words(const SuggestIndex& idx) {
+  std::vector<std::string> out;
+  idx.forEachWord([&](const std::string& w, int) { out.push_back(u8(w)); });
+  return out;
+}
+
+// ---- the typing-error model ------------------------------------------------------------------------------------
+
+TEST(TypoModel, CommonSlipsCostLessThanAPlainEdit) {
+  const auto& m = TypoModel::french();
+  struct Case {
+    const char* typed;
+    const char* meant;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"eleve", "élève"},              // accents left out
+           {"élêve", "élève"},              // a wrong accent
+           {"garcon", "garçon"},            // cedilla
+           {"coeur", "cœur"},               // ligature
+           {"mqison", "maison"},            // q is beside a on AZERTY
+           {"maizon", "maison"},            // z sounds like s
+           {"maisonn", "maison"},           // a key pressed twice
+           {"apeler", "appeler"},           // a doubled letter typed once
+           {"tmeps", "temps"},              // two letters swapped
+           {"enfent", "enfant"},            // an / en
+           {"chapo", "chapeau"},            // o / eau
+           {"otomne", "automne"},           // o / au
+           {"parlé", "parler"},             // -é / -er
+           {"parlez", "parlé"},             // -ez / -é
+           {"parlais", "parlait"},          // -ais / -ait
+           {"fotographie", "photographie"}, // f / ph
+           {"kalité", "qualité"},           // k / qu
+           {"facade", "façade"},
+           {"poisson", "poison"},           // ss / s, one way
+           {"pain", "pin"},                 // ain / in
+           {"paris", "Paris"},              // a capital left out
+       }) {
+    EXPECT_LT(m.distance(cp(c.typed), cp(c.meant), 30), TypoModel::kPlain) << c.typed << " for " << c.meant;
+  }
+}
+
+TEST(TypoModel, UnrelatedLettersCostAPlainEditEach) {
+  const auto& m = TypoModel::french();
+  EXPECT_EQ(TypoModel::kPlain, m.distance("mpison", "maison", 30));   // p is far from a
+  EXPECT_EQ(TypoModel::kPlain, m.distance("mason", "maison", 30));    // a letter left out
+  EXPECT_EQ(2 * TypoModel::kPlain, m.distance("mpisvn", "maison", 30));
+  EXPECT_EQ(0, m.distance("maison", "maison", 30));
+  EXPECT_EQ(0, m.distance("MAISON", "maison", 30));  // capitals typed for small letters cost nothing
+  EXPECT_GT(m.distance("xyzxyz", "maison", 15), 15);  // over the limit: any value past it
+  // Accents: one left out costs less than a wrong one, which costs less than one too many.
+  EXPECT_LT(m.distance("ecole", cp("école"), 30), m.distance(cp("ècole"), cp("école"), 30));
+  EXPECT_LT(m.distance(cp("ècole"), cp("école"), 30), m.distance(cp("écolé"), cp("école"), 30));
+}
+
+TEST(TypoModel, WordsOverTheMaximumAreOutOfReach) {
+  const std::string longWord(70, 'a');
+  EXPECT_GT(TypoModel::french().distance(longWord, longWord, 20), 20);
+  EXPECT_GT(TypoModel::french().distance("", longWord, 20), 20);
+}
+
+// ---- frequencies and ranking -------------------------------------------------------------------------------------
+
+TEST(WordFrequency, CommonWordsRankAboveRareOnesAndUnknownWordsHaveNone) {
+  EXPECT_GT(ssce::frequencyClass("de"), ssce::frequencyClass("fichier"));
+  EXPECT_GT(ssce::frequencyClass("fichier"), 0);
+  EXPECT_EQ(0, ssce::frequencyClass("zzxqw"));
+  EXPECT_EQ(0, ssce::frequencyClass(""));
+  EXPECT_GT(ssce::frequencyClass(cp("à")), 0);  // the counts are read as UTF-8, looked up in Windows-1252
+}
+
+TEST(SuggestRanking, FrequencyBreaksTiesButNeverOutweighsAnEdit) {
+  const SuggestIndex::Hit commonNear{"a", 6, 200};
+  const SuggestIndex::Hit rareNear{"b", 6, 0};
+  const SuggestIndex::Hit rareClose{"c", 2, 0};
+  const SuggestIndex::Hit commonFar{"d", 12, 255};
+  EXPECT_LT(SuggestIndex::rank(commonNear), SuggestIndex::rank(rareNear));
+  EXPECT_LT(SuggestIndex::rank(rareClose), SuggestIndex::rank(commonNear));
+  EXPECT_LT(SuggestIndex::rank(rareNear), SuggestIndex::rank(commonFar));
+}
+
+// ---- the index on the tiny dictionary ------------------------------------------------------------------------------
+
+class TinyIndex : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    aff = scratch.file("tiny.aff");
+    dic = scratch.file("tiny.dic");
+    fs::copy_file(kData + "/tiny.aff", aff);
+    fs::copy_file(kData + "/tiny.dic", dic);
+    hunspell = std::make_unique<Hunspell>(aff.c_str(), dic.c_str());
+    accepts = [this](const std::string& w) { return hunspell->spell(u8(w)); };
+    options.cacheDirs = {scratch.file("cache")};
+    options.minFormsToCache = 0;
+    options.progress = false;
+  }
+  std::unique_ptr<SuggestIndex> open() { return SuggestIndex::open(aff, dic, accepts, options); }
+
+  Scratch scratch;
+  std::string aff;
+  std::string dic;
+  std::unique_ptr<Hunspell> hunspell;
+  SuggestIndex::Accepts accepts;
+  SuggestIndex::Options options;
+};
+
+TEST_F(TinyIndex, HoldsEveryExpandedFormHunspellAcceptsAndNothingElse) {
+  // Refuse one form the expansion gives: the index must leave it out.
+  accepts = [this](const std::string& w) { return u8(w) != "chiens" && hunspell->spell(u8(w)); };
+  const auto idx = open();
+  const auto all = words(*idx);
+  const std::set<std::string> set(all.begin(), all.end());
+  for (const char* w : {"maison", "maisons", "écoles", "élèves", "peut-être", "aujourd'hui", "Paris", "chien"}) {
+    EXPECT_TRUE(set.count(w)) << w;
+    EXPECT_TRUE(idx->contains(cp(w))) << w;
+  }
+  EXPECT_FALSE(set.count("chiens"));
+  EXPECT_FALSE(idx->contains(cp("chiens")));
+  EXPECT_FALSE(idx->contains("maiso"));  // a prefix is no word
+  for (const auto& w : all) EXPECT_TRUE(hunspell->spell(w)) << w;
+  EXPECT_EQ(all.size(), idx->wordCount());
+  EXPECT_TRUE(std::is_sorted(all.begin(), all.end(), [](const std::string& a, const std::string& b) { return cp(a) < cp(b); }));
+}
+
+TEST_F(TinyIndex, FindsTheMeantWordFirst) {
+  const auto idx = open();
+  struct Case {
+    const char* typed;
+    const char* meant;
+  };
+  for (const Case& c : std::vector<Case>{{"maisonn", "maison"},
+                                         {"mqison", "maison"},
+                                         {"msison", "maison"},
+                                         {"jrdin", "jardin"},
+                                         {"fenetre", "fenêtre"},
+                                         {"chateaux", "châteaux"},
+                                         {"garcons", "garçons"},
+                                         {"coeurs", "cœurs"},
+                                         {"ecolle", "école"},
+                                         {"peut-etre", "peut-être"},
+                                         {"aujourdhui", "aujourd'hui"},
+                                         {"pomes", "pommes"},
+                                         {"shien", "chien"},
+                                         {"bonjoru", "bonjour"}}) {
+    const auto hits = idx->search(cp(c.typed), 20, 5);
+    ASSERT_FALSE(hits.empty()) << c.typed;
+    EXPECT_EQ(c.meant, u8(hits.front().word)) << c.typed;
+  }
+}
+
+TEST_F(TinyIndex, HitsAreBestFirstWithinTheLimitAndNeverTheWordItself) {
+  const auto idx = open();
+  const auto hits = idx->search("les", 20, 10);
+  ASSERT_GE(hits.size(), 2u);
+  for (std::size_t i = 0; i < hits.size(); ++i) {
+    EXPECT_NE("les", hits[i].word);
+    EXPECT_LE(hits[i].cost, 20);
+    if (i > 0) {
+      EXPECT_LE(SuggestIndex::rank(hits[i - 1]), SuggestIndex::rank(hits[i]));
+    }
+  }
+  EXPECT_EQ("le", hits.front().word);
+  EXPECT_EQ(1u, idx->search("les", 20, 1).size());
+  EXPECT_TRUE(idx->search("zzzzzzzz", 10, 5).empty());
+}
+
+TEST_F(TinyIndex, BadWordsGiveNothingAndNeverCrash) {
+  const auto idx = open();
+  EXPECT_TRUE(idx->search("", 20, 5).empty());
+  EXPECT_TRUE(idx->search(std::string(65, 'a'), 20, 5).empty());
+  EXPECT_TRUE(idx->search("maison", 20, 0).empty());
+  // Bytes Windows-1252 leaves undefined, and control bytes, are letters no word has.
+  const auto odd = idx->search(std::string("mai\x81son"), 20, 5);
+  ASSERT_FALSE(odd.empty());
+  EXPECT_EQ("maison", odd.front().word);
+  EXPECT_NO_FATAL_FAILURE(idx->search(std::string("\x01\x02\x7f\x8d\x90", 5), 20, 5));
+}
+
+// ---- the cache file ------------------------------------------------------------------------------------------------
+
+TEST_F(TinyIndex, IsBuiltOnceThenMappedFromTheCache) {
+  const auto built = open();
+  ASSERT_EQ(SuggestIndex::Origin::Built, built->origin());
+  ASSERT_FALSE(built->cachePath().empty());
+  EXPECT_EQ(0u, built->cachePath().rfind(scratch.file("cache/"), 0));
+  const auto cached = open();
+  EXPECT_EQ(SuggestIndex::Origin::Cached, cached->origin());
+  EXPECT_EQ(words(*built), words(*cached));
+  EXPECT_EQ(u8(built->search("jrdin", 20, 3).at(0).word), u8(cached->search("jrdin", 20, 3).at(0).word));
+}
+
+TEST_F(TinyIndex, ADamagedOrStaleCacheIsRebuiltNeverTrusted) {
+  const std::string path = open()->cachePath();
+  ASSERT_FALSE(path.empty());
+  const std::string good = [&] {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }();
+  auto write = [&](const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  };
+  struct Damage {
+    const char* what;
+    std::string bytes;
+  };
+  std::string flipped = good;
+  flipped[flipped.size() - 3] = static_cast<char>(flipped[flipped.size() - 3] ^ 0x40);
+  std::string badHeader = good;
+  badHeader[0] = 'X';
+  std::string longer = good + "extra";
+  for (const Damage& d : std::vector<Damage>{{"a byte changed", flipped},
+                                             {"truncated", good.substr(0, good.size() / 2)},
+                                             {"header only", good.substr(0, 40)},
+                                             {"empty", ""},
+                                             {"another magic", badHeader},
+                                             {"bytes appended", longer}}) {
+    write(d.bytes);
+    const auto idx = open();
+    EXPECT_EQ(SuggestIndex::Origin::Built, idx->origin()) << d.what;
+    EXPECT_TRUE(idx->contains(cp("fenêtres"))) << d.what;
+    EXPECT_EQ(SuggestIndex::Origin::Cached, open()->origin()) << d.what << ": the rebuilt file is sound";
+  }
+
+  // The dictionary changes: a new word, the index follows.
+  {
+    std::ofstream out(dic, std::ios::app);
+    out << "toiture/S\n";
+  }
+  hunspell = std::make_unique<Hunspell>(aff.c_str(), dic.c_str());
+  const auto idx = open();
+  EXPECT_EQ(SuggestIndex::Origin::Built, idx->origin());
+  EXPECT_TRUE(idx->contains("toitures"));
+  EXPECT_EQ("toiture", idx->search("toiturr", 20, 1).at(0).word);
+}
+
+TEST_F(TinyIndex, AnUnwritableCacheFolderLeavesAWorkingIndex) {
+  // A folder under a plain file can be neither made nor written, whoever runs the test.
+  std::ofstream(scratch.file("plain")) << "x";
+  options.cacheDirs = {scratch.file("plain/cache"), scratch.file("plain/other")};
+  const auto idx = open();
+  EXPECT_EQ(SuggestIndex::Origin::BuiltNotCached, idx->origin());
+  EXPECT_TRUE(idx->cachePath().empty());
+  EXPECT_EQ("maison", idx->search("maisonn", 20, 1).at(0).word);
+  // A later folder that works is used.
+  options.cacheDirs = {scratch.file("plain/cache"), scratch.file("ok")};
+  EXPECT_EQ(SuggestIndex::Origin::Built, open()->origin());
+  EXPECT_EQ(SuggestIndex::Origin::Cached, open()->origin());
+}
+
+TEST_F(TinyIndex, SmallDictionariesAreNotCachedAndMissingOnesGiveAnEmptyIndex) {
+  options.minFormsToCache = 100000;
+  const auto small = open();
+  EXPECT_EQ(SuggestIndex::Origin::Built, small->origin());
+  EXPECT_TRUE(small->cachePath().empty());
+  EXPECT_FALSE(fs::exists(scratch.file("cache")));
+  EXPECT_GT(small->wordCount(), 50u);
+
+  const auto none = SuggestIndex::open(scratch.file("nothing.aff"), scratch.file("nothing.dic"), accepts, options);
+  EXPECT_EQ(0u, none->wordCount());
+  EXPECT_TRUE(none->search("maison", 20, 5).empty());
+  EXPECT_FALSE(none->contains("maison"));
+}
+
+// ---- the real French dictionary ---------------------------------------------------------------------------------
+
+class FrenchIndex : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!fs::exists(kFrench + ".dic")) return;
+    dict = new ssce::Dictionary(kFrench + ".aff", kFrench + ".dic");
+  }
+  static void TearDownTestSuite() {
+    delete dict;
+    dict = nullptr;
+  }
+  void SetUp() override {
+    if (dict == nullptr) GTEST_SKIP() << "hunspell-fr is not installed";
+  }
+  static std::string first(const std::string& typed) {
+    const auto near = dict->nearWords(cp(typed), 5);
+    return near.empty() ? std::string() : u8(near.front().word);
+  }
+  static ssce::Dictionary* dict;
+};
+ssce::Dictionary* FrenchIndex::dict = nullptr;
+
+TEST_F(FrenchIndex, HoldsOnlyWordsHunspellAccepts) {
+  const auto& idx = dict->suggestIndex();
+  EXPECT_GT(idx.wordCount(), 300000u);
+  Hunspell h((kFrench + ".aff").c_str(), (kFrench + ".dic").c_str());
+  std::size_t i = 0;
+  std::size_t checked = 0;
+  idx.forEachWord([&](const std::string& w, int) {
+    if (i++ % 997 != 0) return;
+    ++checked;
+    EXPECT_TRUE(h.spell(u8(w))) << u8(w);
+  });
+  EXPECT_GT(checked, 300u);
+}
+
+TEST_F(FrenchIndex, BuildingTradesTyposFindTheirWordFirst) {
+  struct Case {
+    const char* typed;
+    const char* meant;
+  };
+  for (const Case& c : std::vector<Case>{{"batiment", "bâtiment"},
+                                         {"facutre", "facture"},
+                                         {"plombrie", "plomberie"},
+                                         {"charpantier", "charpentier"},
+                                         {"maconnerie", "maçonnerie"},
+                                         {"travaile", "travaille"},
+                                         {"echaffaudage", "échafaudage"},
+                                         {"Batiment", "Bâtiment"},
+                                         {"CARRELAGR", "CARRELAGE"},
+                                         {"lecole", "l'école"},
+                                         {"l'entrepirse", "l'entreprise"},
+                                         {"arc-en-cile", "arc-en-ciel"}}) {
+    EXPECT_EQ(c.meant, first(c.typed)) << c.typed;
+  }
+}
+
+}  // namespace
