@@ -76,8 +76,7 @@ Variant zeroOf(VarType vt) {
 Array::Array(VarType elementType, std::vector<Bound> bounds) : elementType_(elementType), bounds_(std::move(bounds)) {
   size_t n = bounds_.empty() ? 0 : 1;
   for (const auto& b : bounds_) {
-    if (b.count < 0) raise(err::Overflow);
-    n *= static_cast<size_t>(b.count);
+    if (b.count < 0 || __builtin_mul_overflow(n, static_cast<size_t>(b.count), &n)) raise(err::Overflow);
   }
   data_.assign(n, zeroOf(elementType_));
 }
@@ -342,6 +341,9 @@ constexpr int64_t kEpochOffset = 25569;  // days from 30 Dec 1899 to 1 Jan 1970
 
 String formatDate(Date date) {
   double v = date.value;
+  // Outside years 100 to 9999 (or NaN) the day count has no calendar date, and far enough out it no
+  // longer fits an integer.
+  if (!(v > -657435.0 && v < 2958466.0)) raise(err::Overflow);
   double whole = std::trunc(v);
   double frac = std::fabs(v - whole);
   int64_t seconds = std::llround(frac * 86400.0);

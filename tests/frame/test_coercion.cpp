@@ -130,6 +130,11 @@ TEST(Coercion, ReportsOverflowAndMismatch) {
       {Variant::null(), VarType::String, 94},
       {Variant::missing(), VarType::Long, 13},
       {u"x", VarType::Object, 13},
+      // Dates with no calendar day: far out of range they once printed as garbage years.
+      {Date{1e308}, VarType::String, 6},
+      {Date{-1e300}, VarType::String, 6},
+      {Date{std::nan("")}, VarType::String, 6},
+      {Date{2958466.0}, VarType::String, 6},
   };
   for (const auto& [in, target, number] : cases) EXPECT_EQ(number, errorOf(in, target)) << typeName(target);
 }
@@ -152,6 +157,9 @@ TEST(Coercion, DatesReadAndWriteInTheirOwnForm) {
   EXPECT_EQ(u"1970-01-01 12:00:00", toString(Date{25569.5}));
   // Before 30 December 1899 the time of day is still counted forward: -1.25 is 29 Dec 1899 06:00.
   EXPECT_EQ(u"1899-12-29 06:00:00", toString(Date{-1.25}));
+  // The first and last days the runtime knows.
+  EXPECT_EQ(u"0100-01-01", toString(Date{-657434.0}));
+  EXPECT_EQ(u"9999-12-31 12:00:00", toString(Date{2958465.5}));
 }
 
 TEST(UserLocale, ThreadOverrideIsScoped) {
@@ -184,6 +192,14 @@ TEST(Array, KeepsLowerBoundsAndChecksSubscripts) {
   EXPECT_EQ(Variant(int16_t{5}), m.elements()[1 + 2 * 2]);  // the first subscript runs fastest
   const int32_t bad[] = {2, 0};
   EXPECT_THROW(m.at(bad), AutomationError);
+
+  // Bounds whose element count passes 2^64 would wrap to an empty array; they are an overflow.
+  try {
+    Array huge(VarType::Byte, {Bound{0, 65536}, Bound{0, 65536}, Bound{0, 65536}, Bound{0, 65536}});
+    ADD_FAILURE() << "accepted " << huge.size() << " elements";
+  } catch (const AutomationError& e) {
+    EXPECT_EQ(6, e.number());
+  }
 
   // A variant copies its array, as the runtime does.
   Variant v(a);

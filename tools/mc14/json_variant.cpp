@@ -58,10 +58,20 @@ std::string currencyText(Currency c) {
 }
 
 Currency currencyFrom(const json& v) {
-  if (v.is_number_integer()) return Currency{v.get<int64_t>() * 10000};
+  constexpr int64_t kMaxWhole = std::numeric_limits<int64_t>::max() / 10000;  // 922337203685477
+  if (v.is_number_unsigned()) {
+    if (v.get<uint64_t>() > static_cast<uint64_t>(kMaxWhole)) raise(err::Overflow);
+    return Currency{static_cast<int64_t>(v.get<uint64_t>()) * 10000};
+  }
+  if (v.is_number_integer()) {
+    const int64_t n = v.get<int64_t>();
+    if (n > kMaxWhole || n < -kMaxWhole - 1) raise(err::Overflow);
+    return Currency{n * 10000};
+  }
   if (v.is_number()) return toCurrency(Variant(v.get<double>()));
   if (!v.is_string()) raise(err::TypeMismatch);
-  // "12.3400": exact decimal reading, independent of the user's locale.
+  // "12.3400": exact decimal reading, independent of the user's locale. The magnitude is gathered as
+  // a negative number, whose range reaches one further than the positive one (the smallest Currency).
   const std::string s = v.get<std::string>();
   size_t i = 0;
   bool neg = false;
@@ -70,8 +80,9 @@ Currency currencyFrom(const json& v) {
   int fd = 0;
   bool any = false;
   for (; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i, any = true) {
-    if (whole > 922337203685477) raise(err::Overflow);
-    whole = whole * 10 + (s[i] - '0');
+    if (whole < -kMaxWhole - 1 || __builtin_mul_overflow(whole, 10, &whole) ||
+        __builtin_sub_overflow(whole, s[i] - '0', &whole))
+      raise(err::Overflow);
   }
   if (i < s.size() && s[i] == '.') {
     for (++i; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i, any = true)
@@ -79,8 +90,24 @@ Currency currencyFrom(const json& v) {
   }
   if (!any || i != s.size()) raise(err::TypeMismatch);
   while (fd < 4) frac *= 10, ++fd;
-  const int64_t scaled = whole * 10000 + frac;
-  return Currency{neg ? -scaled : scaled};
+  int64_t scaled = 0;  // -|amount| in ten-thousandths
+  if (__builtin_mul_overflow(whole, 10000, &scaled) || __builtin_sub_overflow(scaled, frac, &scaled))
+    raise(err::Overflow);
+  if (!neg && scaled == std::numeric_limits<int64_t>::min()) raise(err::Overflow);
+  return Currency{neg ? scaled : -scaled};
+}
+
+// A JSON number that must be a whole number within Long's range (a bound, a lower bound, a count).
+int32_t wholeLong(const json& v, const char* what) {
+  if (v.is_number_unsigned() && v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
+    return static_cast<int32_t>(v.get<uint64_t>());
+  if (v.is_number_integer() && !v.is_number_unsigned()) {
+    const int64_t n = v.get<int64_t>();
+    if (n >= std::numeric_limits<int32_t>::min() && n <= std::numeric_limits<int32_t>::max())
+      return static_cast<int32_t>(n);
+  }
+  if (v.is_number_integer()) raise(err::Overflow);
+  throw AutomationError(err::TypeMismatch, std::string("Type mismatch: \"") + what + "\" is a whole number");
 }
 
 json number(double d) {
@@ -140,7 +167,55 @@ json toJson(const Variant& v, Handles& handles) {
   return {{"vt", "Empty"}};
 }
 
-Variant fromJson(const json& j, const Handles& handles) {
+namespace {
+
+Variant fromJsonAt(const json& j, const Handles& handles, int depth);
+
+// The elements' count that the bounds describe, or -1 when it exceeds `limit`; checked before any
+// allocation, so a request declaring fifty million elements and giving none costs nothing.
+int64_t elementCount(const std::vector<Bound>& bounds, size_t limit) {
+  if (bounds.empty()) return 0;
+  uint64_t n = 1;
+  for (const auto& b : bounds) {
+    if (b.count < 0) raise(err::Overflow);
+    if (__builtin_mul_overflow(n, static_cast<uint64_t>(b.count), &n) || n > limit) return -1;
+  }
+  return static_cast<int64_t>(n);
+}
+
+Variant arrayFromJson(const json& j, const Handles& handles, int depth) {
+  if (j.contains("of") && !j["of"].is_string()) raise(err::TypeMismatch);
+  const VarType of = j.contains("of") ? varTypeByName(j["of"].get<std::string>()) : VarType::Variant;
+  if (!j.contains("v")) throw AutomationError(err::TypeMismatch, "Type mismatch: \"Array\" needs \"v\"");
+  const json& items = j["v"];
+  if (!items.is_array()) raise(err::TypeMismatch);
+  std::vector<Bound> bounds;
+  if (j.contains("bounds")) {
+    const json& bs = j["bounds"];
+    if (!bs.is_array() || bs.size() > kMaxArrayDims)
+      throw AutomationError(err::SubscriptOutOfRange, "Subscript out of range: \"bounds\" lists 1 to " +
+                                                          std::to_string(kMaxArrayDims) + " dimensions");
+    for (const auto& b : bs) {
+      if (!b.is_object() || !b.contains("lbound") || !b.contains("count")) raise(err::TypeMismatch);
+      bounds.push_back(Bound{wholeLong(b["lbound"], "lbound"), wholeLong(b["count"], "count")});
+    }
+  } else {
+    if (items.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) raise(err::Overflow);
+    bounds.push_back(Bound{j.contains("lbound") ? wholeLong(j["lbound"], "lbound") : 0, static_cast<int32_t>(items.size())});
+  }
+  for (const auto& b : bounds)
+    if (int64_t{b.lbound} + b.count - 1 > std::numeric_limits<int32_t>::max()) raise(err::Overflow);
+  if (elementCount(bounds, items.size()) != static_cast<int64_t>(items.size()))
+    throw AutomationError(err::SubscriptOutOfRange, "Subscript out of range: the bounds describe another number of elements than \"v\" gives");
+  Array a(of, bounds);
+  for (size_t i = 0; i < items.size(); ++i) a.elements()[i] = coerce(fromJsonAt(items[i], handles, depth + 1), of);
+  return a;
+}
+
+Variant fromJsonAt(const json& j, const Handles& handles, int depth) {
+  if (depth > kMaxValueDepth)
+    throw AutomationError(err::InvalidProcedureCall, "Invalid procedure call or argument: a value nests deeper than " +
+                                                         std::to_string(kMaxValueDepth) + " levels");
   if (j.is_string()) return fromUtf8(j.get<std::string>());
   if (j.is_boolean()) return j.get<bool>();
   if (j.is_null()) return Variant::null();
@@ -162,40 +237,30 @@ Variant fromJson(const json& j, const Handles& handles) {
   switch (t) {
     case VarType::Empty: return Variant();
     case VarType::Null: return Variant::null();
-    case VarType::Integer: return coerce(fromJson(need(), handles), VarType::Integer);
-    case VarType::Long: return coerce(fromJson(need(), handles), VarType::Long);
-    case VarType::Byte: return coerce(fromJson(need(), handles), VarType::Byte);
-    case VarType::Single: return coerce(fromJson(need(), handles), VarType::Single);
-    case VarType::Double: return coerce(fromJson(need(), handles), VarType::Double);
+    case VarType::Integer: return coerce(fromJsonAt(need(), handles, depth + 1), VarType::Integer);
+    case VarType::Long: return coerce(fromJsonAt(need(), handles, depth + 1), VarType::Long);
+    case VarType::Byte: return coerce(fromJsonAt(need(), handles, depth + 1), VarType::Byte);
+    case VarType::Single: return coerce(fromJsonAt(need(), handles, depth + 1), VarType::Single);
+    case VarType::Double: return coerce(fromJsonAt(need(), handles, depth + 1), VarType::Double);
     case VarType::Currency: return currencyFrom(need());
-    case VarType::Date: return Date{coerce(fromJson(need(), handles), VarType::Double).get<double>()};
-    case VarType::String: return toString(fromJson(need(), handles));
-    case VarType::Boolean: return toBoolean(fromJson(need(), handles));
-    case VarType::Error: return ErrorValue{toLong(fromJson(need(), handles))};
+    case VarType::Date: return Date{coerce(fromJsonAt(need(), handles, depth + 1), VarType::Double).get<double>()};
+    case VarType::String: return toString(fromJsonAt(need(), handles, depth + 1));
+    case VarType::Boolean: return toBoolean(fromJsonAt(need(), handles, depth + 1));
+    case VarType::Error: return ErrorValue{toLong(fromJsonAt(need(), handles, depth + 1))};
     case VarType::Object: {
       if (!j.contains("h") || j["h"].is_null()) return Variant::nothing();
       if (!j["h"].is_number_integer()) raise(err::TypeMismatch);
       return handles.object(j["h"].get<int64_t>());
     }
-    case VarType::Array: {
-      const VarType of = j.contains("of") ? varTypeByName(j["of"].get<std::string>()) : VarType::Variant;
-      const json& items = need();
-      if (!items.is_array()) raise(err::TypeMismatch);
-      std::vector<Bound> bounds;
-      if (j.contains("bounds")) {
-        for (const auto& b : j["bounds"]) bounds.push_back(Bound{b.at("lbound").get<int32_t>(), b.at("count").get<int32_t>()});
-      } else {
-        bounds.push_back(Bound{j.value("lbound", 0), static_cast<int32_t>(items.size())});
-      }
-      Array a(of, bounds);
-      if (a.size() != items.size()) raise(err::SubscriptOutOfRange);
-      for (size_t i = 0; i < items.size(); ++i) a.elements()[i] = coerce(fromJson(items[i], handles), of);
-      return a;
-    }
+    case VarType::Array: return arrayFromJson(j, handles, depth);
     case VarType::Variant: break;
   }
   raise(err::TypeMismatch);
 }
+
+}  // namespace
+
+Variant fromJson(const json& j, const Handles& handles) { return fromJsonAt(j, handles, 0); }
 
 namespace {
 

@@ -27,9 +27,17 @@ class Handles {
   std::unordered_map<const MorielCommuns14::Object*, int64_t> byObject_;
 };
 
+// Limits on what a peer may send: values nested deeper than kMaxValueDepth (a subtype inside a subtype,
+// an array inside an array) are refused with error 5, arrays with more than kMaxArrayDims dimensions
+// with error 9.
+inline constexpr int kMaxValueDepth = 32;
+inline constexpr size_t kMaxArrayDims = 60;
+
 json toJson(const MorielCommuns14::Variant& v, Handles& handles);
 // A bare string is a String, true/false a Boolean, a whole number a Long (a Double beyond 32 bits),
 // another number a Double, null a Null; an object with "vt" names its subtype. Error 13 otherwise.
+// A Currency beyond its range is error 6; an array's bounds must describe exactly the elements given
+// (error 9), checked before anything is allocated.
 MorielCommuns14::Variant fromJson(const json& j, const Handles& handles);
 MorielCommuns14::VarType varTypeByName(const std::string& name);  // error 13 for an unknown name
 

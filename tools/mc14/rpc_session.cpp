@@ -160,27 +160,81 @@ struct RpcSession::Impl {
 RpcSession::RpcSession() : impl_(std::make_unique<Impl>()) {}
 RpcSession::~RpcSession() = default;
 
+namespace {
+
+json errorAnswer(json answer, const AutomationError& e) {
+  answer.erase("ok");
+  answer.erase("byref");
+  answer["err"] = {{"number", e.number()}, {"description", e.description()}};
+  return answer;
+}
+
+std::string lineOf(const json& answer) { return answer.dump(-1, ' ', false, json::error_handler_t::replace); }
+
+}  // namespace
+
+std::string RpcSession::tooLongAnswer() {
+  try {
+    badRequest("the line is longer than " + std::to_string(kMaxRequestBytes) + " bytes");
+  } catch (const AutomationError& e) {
+    return lineOf(errorAnswer(json::object(), e));
+  }
+}
+
 std::string RpcSession::answer(const std::string& line) {
   Session& session = impl_->session;
   json answer = json::object();
-  json req = json::parse(line, nullptr, false);
-  if (req.is_object() && req.contains("id")) answer["id"] = req["id"];
+  // The parser itself does not recurse, but copying, printing and reading a value do: anything nested
+  // deeper than the limit is dropped while parsing and the request refused.
+  bool tooDeep = false;
+  const json::parser_callback_t depthLimit = [&tooDeep](int depth, json::parse_event_t event, json&) {
+    if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
+        depth >= kMaxRequestDepth) {
+      tooDeep = true;
+      return false;
+    }
+    return !tooDeep;
+  };
+  json req = json::parse(line, depthLimit, false);
+  if (!tooDeep && req.is_object() && req.contains("id")) answer["id"] = req["id"];
   try {
-    if (req.is_discarded()) badRequest("the line is not valid JSON");
+    if (req.is_discarded() && !tooDeep) badRequest("the line is not valid JSON");
+    if (tooDeep) badRequest("the request nests deeper than " + std::to_string(kMaxRequestDepth) + " levels");
     if (!req.is_object()) badRequest("a request is a JSON object");
     session.byref = nullptr;
     answer["ok"] = session.handle(req);
     if (!session.byref.is_null()) answer["byref"] = session.byref;
   } catch (const AutomationError& e) {
-    answer.erase("ok");
-    answer.erase("byref");
-    answer["err"] = {{"number", e.number()}, {"description", e.description()}};
+    answer = errorAnswer(std::move(answer), e);
   } catch (const std::exception& e) {
-    answer.erase("ok");
-    answer.erase("byref");
-    answer["err"] = {{"number", err::InvalidProcedureCall}, {"description", std::string(e.what())}};
+    answer = errorAnswer(std::move(answer), AutomationError(err::InvalidProcedureCall, e.what()));
   }
-  return answer.dump(-1, ' ', false, json::error_handler_t::replace);
+  return lineOf(answer);
+}
+
+LineRead readRequestLine(std::istream& in, std::string& line, size_t limit) {
+  line.clear();
+  std::streambuf* buf = in.rdbuf();
+  bool any = false, tooLong = false;
+  for (;;) {
+    const int c = buf->sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+      in.setstate(std::ios::eofbit);
+      break;
+    }
+    any = true;
+    if (c == '\n') break;
+    if (tooLong) continue;
+    if (line.size() == limit) {
+      tooLong = true;
+      line.clear();
+      line.shrink_to_fit();
+      continue;
+    }
+    line.push_back(static_cast<char>(c));
+  }
+  if (tooLong) return LineRead::TooLong;
+  return any ? LineRead::Line : LineRead::End;
 }
 
 }  // namespace mc14

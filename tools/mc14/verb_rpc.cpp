@@ -11,7 +11,11 @@ namespace {
 int runRpc(const std::vector<std::string>&) {
   mc14::RpcSession session;
   std::string line;
-  while (std::getline(std::cin, line)) {
+  for (mc14::LineRead r; (r = mc14::readRequestLine(std::cin, line)) != mc14::LineRead::End;) {
+    if (r == mc14::LineRead::TooLong) {
+      std::cout << mc14::RpcSession::tooLongAnswer() << "\n" << std::flush;
+      continue;
+    }
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
     std::cout << session.answer(line) << "\n" << std::flush;
   }
@@ -31,7 +35,9 @@ const mc14::Verb rpc({"rpc", "rpc", "serve the JSON-lines automation protocol on
                       "  {\"op\":\"locale\"[,\"decimal\":\",\",\"group\":\" \"]}  {\"op\":\"typelib\"}  {\"op\":\"canUnload\"}\n"
                       "Values: {\"vt\":\"Integer\",\"v\":-1}, {\"vt\":\"String\",\"v\":\"x\"}, {\"vt\":\"Missing\"}, ...;\n"
                       "a bare string is a String, true/false a Boolean, a whole number a Long, another number a Double.\n"
-                      "Answers: {\"id\":..,\"ok\":value} or {\"id\":..,\"err\":{\"number\":9,\"description\":\"...\"}}.",
+                      "Answers: {\"id\":..,\"ok\":value} or {\"id\":..,\"err\":{\"number\":9,\"description\":\"...\"}}.\n"
+                      "Limits (error 5): a line of at most 16 MiB, JSON nested at most 100 levels, values nested at\n"
+                      "most 32 levels; an array has at most 60 dimensions and exactly the elements its bounds describe (error 9).",
                       runRpc});
 
 }  // namespace
