@@ -135,8 +135,8 @@ bool startsWithVowel(const std::string& w) {
 
 }  // namespace
 
-std::vector<SuggestIndex::Hit> Dictionary::searchWhole(const std::string& typed, std::size_t max) {
-  return suggestIndex().search(typed, limitFor(typed.size()), max);
+std::vector<SuggestIndex::Hit> Dictionary::searchWhole(const std::string& typed, std::size_t max, bool withTyped) {
+  return suggestIndex().search(typed, limitFor(typed.size()), max, withTyped);
 }
 
 std::vector<Dictionary::Near> Dictionary::nearWords(const std::string& word, std::size_t max) {
@@ -167,7 +167,7 @@ std::vector<Dictionary::Near> Dictionary::nearWords(const std::string& word, std
     const std::string prefix = typed.substr(0, ap + 1);
     const bool prefixIsWord = spell(prefix) || spell(lower(prefix));
     const std::string rest = typed.substr(ap + 1);
-    for (const auto& h : searchWhole(rest, max)) {
+    for (const auto& h : searchWhole(rest, max, true)) {
       if (!startsWithVowel(h.word)) continue;  // l'celle is no elision
       const std::string cand = prefix + applyCase(h.word, caseShape(rest) == CaseShape::AllCaps ? CaseShape::AllCaps : CaseShape::Lower);
       if (prefixIsWord || spell(cand)) take(cand, SuggestIndex::rank(h));
@@ -181,10 +181,11 @@ std::vector<Dictionary::Near> Dictionary::nearWords(const std::string& word, std
       const std::string head = low.substr(0, cut);
       const bool elides = cut == 1 ? std::string_view("ldjmnstc").find(head[0]) != std::string_view::npos : head == "qu";
       const std::string rest = typed.substr(cut);
-      if (!elides || !startsWithVowel(rest) || std::tolower(static_cast<unsigned char>(rest[0])) == 'h') continue;
+      // Before an h only where the h is silent, and c' only before e (c'est).
+      if (!elides || !startsWithVowel(rest) || (head == "c" && std::tolower(static_cast<unsigned char>(rest[0])) != 'e')) continue;
       const std::string prefix = typed.substr(0, cut) + "'";
       if (!spell(lower(prefix))) continue;
-      for (const auto& h : searchWhole(rest, max)) {
+      for (const auto& h : searchWhole(rest, max, true)) {
         if (!startsWithVowel(h.word)) continue;
         SuggestIndex::Hit withApostrophe = h;
         withApostrophe.cost += 4;

@@ -47,7 +47,7 @@ class Dictionary {
   std::vector<std::string> restoreWhole(const std::string& word, std::size_t limit);
   const AccentIndex& index();
   bool accepts(const std::string& word);
-  std::vector<SuggestIndex::Hit> searchWhole(const std::string& typed, std::size_t max);
+  std::vector<SuggestIndex::Hit> searchWhole(const std::string& typed, std::size_t max, bool withTyped = false);
 
   std::string aff_;
   std::string dic_;

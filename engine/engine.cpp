@@ -411,8 +411,23 @@ std::vector<Suggestion> suggestionsFor(Session& s, const std::string& word, int1
   if (const auto* c = ck.findIn(ck.change(), word)) add(applyCase(c->replacement, shape), 100);
   if (const auto* c = ck.findIn(ck.suggestLex(), word)) add(applyCase(c->replacement, shape), 100);
 
+  // A full search ranks every candidate, accents restored or not, by the typing-error model; a shallow one
+  // only restores accents.
+  const bool full = depth < 0 || depth >= 2;
+  const bool typo = full && (ck.on(SSCE_SUGGEST_PHONETIC_OPT) || ck.on(SSCE_SUGGEST_TYPOGRAPHICAL_OPT));
+  bool near = false;
+  if (typo) {
+    for (auto* d : ck.dicts()) {
+      int i = 0;
+      for (const auto& h : d->nearWords(word, 10)) {
+        add(h.word, std::max(60, 98 - 2 * i++));
+        near = true;
+      }
+    }
+  }
   int rank = 0;
   for (auto* d : ck.dicts()) {
+    if (near) break;  // the index holds every accented form: restoring them again would add nothing
     for (const auto& r : d->restoreAccents(word)) add(r, std::max(90, 98 - rank++));
   }
 
@@ -433,23 +448,12 @@ std::vector<Suggestion> suggestionsFor(Session& s, const std::string& word, int1
     }
   }
 
-  // The candidate index with the typing-error model; Hunspell's own search (a hundred times slower) only
-  // for what the index cannot reach: compounds, words too far from any form.
-  const bool full = depth < 0 || depth >= 2;
-  if (full && (ck.on(SSCE_SUGGEST_PHONETIC_OPT) || ck.on(SSCE_SUGGEST_TYPOGRAPHICAL_OPT))) {
-    bool near = false;
+  // Hunspell's own search (a hundred times slower than the index) only for what the index cannot reach:
+  // compounds, words too far from any form.
+  if (typo && !near) {
     for (auto* d : ck.dicts()) {
       int i = 0;
-      for (const auto& h : d->nearWords(word, 10)) {
-        add(h.word, std::max(12, 88 - 2 * i++));
-        near = true;
-      }
-    }
-    if (!near) {
-      for (auto* d : ck.dicts()) {
-        int i = 0;
-        for (const auto& h : d->suggest(word)) add(h, std::max(10, 80 - 2 * i++));
-      }
+      for (const auto& h : d->suggest(word)) add(h, std::max(10, 80 - 2 * i++));
     }
   }
 

@@ -28,7 +28,7 @@ static_assert(sizeof(SuggestIndex::Node) == 8, "the node is stored as it is in t
 namespace {
 
 constexpr char kMagic[8] = {'M', 'C', '1', '4', 'S', 'U', 'G', '\n'};
-constexpr std::uint32_t kVersion = 1;
+constexpr std::uint32_t kVersion = 2;
 constexpr std::size_t kMaxWord = 63;  // the engine's longest word
 
 struct FileHeader {
@@ -309,7 +309,14 @@ std::unique_ptr<SuggestIndex> SuggestIndex::open(const std::string& affPath, con
   }
   forms = std::vector<std::string>();
   std::vector<std::uint8_t> freq(kept.size());
-  for (std::size_t i = 0; i < kept.size(); ++i) freq[i] = static_cast<std::uint8_t>(std::min(255, frequencyClass(lower(kept[i]))));
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    // The counts are of lower-case words: a capitalised form (Es, Linux) takes its word's count only when
+    // the dictionary has no lower-case form to take it.
+    const std::string low = lower(kept[i]);
+    if (low == kept[i] || !std::binary_search(kept.begin(), kept.end(), low)) {
+      freq[i] = static_cast<std::uint8_t>(std::min(255, frequencyClass(low) / (low == kept[i] ? 1 : 2)));
+    }
+  }
   idx->owned_ = buildTrie(kept, freq);
   idx->count_ = idx->owned_.size();
   idx->words_ = kept.size();
@@ -346,22 +353,22 @@ std::unique_ptr<SuggestIndex> SuggestIndex::open(const std::string& affPath, con
 }
 
 int SuggestIndex::rank(const Hit& h) {
-  // Frequency breaks ties and near-ties: the commonest words gain up to about a missing accent's cost.
-  return h.cost * 8 - std::min(h.frequency, 255) / 8;
+  // Frequency breaks ties and near-ties: the commonest words gain up to about one slip's cost.
+  return h.cost * 8 - std::min(h.frequency, 255) / 4;
 }
 
-std::vector<SuggestIndex::Hit> SuggestIndex::search(std::string_view typed, int limit, std::size_t maxHits) const {
+std::vector<SuggestIndex::Hit> SuggestIndex::search(std::string_view typed, int limit, std::size_t maxHits, bool withTyped) const {
   std::vector<Hit> hits;
   if (typed.empty() || typed.size() > TypoMatcher::kMaxLen || count_ == 0 || maxHits == 0) return hits;
   TypoMatcher m(TypoModel::french(), typed);
   // Most typing errors are one cheap slip: search near first, and further only when the near search does
-  // not settle the first hits. A word beyond a bound b ranks after every hit of rank 8(b+1) - 32 or less
-  // (frequency takes at most 32 off), so those hits are final.
+  // not settle the first hits. A word beyond a bound b ranks after every hit of rank 8(b+1) - 64 or less
+  // (frequency takes at most 64 off), so those hits are final.
   const std::size_t settle = std::min<std::size_t>(maxHits, 3);
   for (int bound : {std::min(limit, 6), std::min(limit, 12), limit}) {
     hits.clear();
-    walk(m, typed, bound, hits);
-    const int sure = 8 * (bound + 1) - 32;
+    walk(m, withTyped ? std::string_view() : typed, bound, hits);
+    const int sure = 8 * (bound + 1) - 64;
     const auto settled = static_cast<std::size_t>(std::count_if(hits.begin(), hits.end(), [&](const Hit& h) { return rank(h) <= sure; }));
     if (bound == limit || settled >= settle) break;
   }
@@ -375,7 +382,7 @@ std::vector<SuggestIndex::Hit> SuggestIndex::search(std::string_view typed, int 
   return hits;
 }
 
-void SuggestIndex::walk(TypoMatcher& m, std::string_view typed, int limit, std::vector<Hit>& hits) const {
+void SuggestIndex::walk(TypoMatcher& m, std::string_view skip, int limit, std::vector<Hit>& hits) const {
   const Node* n = nodes();
   std::array<char, TypoMatcher::kMaxLen + 1> path{};
   // Depth first, with the next child to visit at each level.
@@ -400,7 +407,7 @@ void SuggestIndex::walk(TypoMatcher& m, std::string_view typed, int limit, std::
     m.push(j, n[child].ch);
     if ((n[child].flags & kEnd) != 0) {
       const int cost = m.cost(j);
-      if (cost <= limit && std::string_view(path.data(), j) != typed) hits.push_back(Hit{std::string(path.data(), j), cost, n[child].frequency});
+      if (cost <= limit && std::string_view(path.data(), j) != skip) hits.push_back(Hit{std::string(path.data(), j), cost, n[child].frequency});
     }
     if (m.hopeless(j, limit)) continue;
     stack[j] = Level{child, 0};

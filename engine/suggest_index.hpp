@@ -56,8 +56,9 @@ class SuggestIndex {
     int frequency;     // its frequency class
   };
   // The forms within `limit` of the typed word, best first (lowest cost, then commonest), at most
-  // `maxHits`. Nothing for an empty word or one longer than 64 characters.
-  std::vector<Hit> search(std::string_view typed, int limit, std::size_t maxHits) const;
+  // `maxHits`; the typed word itself only when `withTyped` (a part of a longer word: lheure → l'heure).
+  // Nothing for an empty word or one longer than 64 characters.
+  std::vector<Hit> search(std::string_view typed, int limit, std::size_t maxHits, bool withTyped = false) const;
   // The order of hits: cost, lessened by frequency.
   static int rank(const Hit& h);
 
@@ -83,7 +84,7 @@ class SuggestIndex {
  private:
   SuggestIndex() = default;
   const Node* nodes() const;
-  void walk(TypoMatcher& m, std::string_view typed, int limit, std::vector<Hit>& hits) const;
+  void walk(TypoMatcher& m, std::string_view skip, int limit, std::vector<Hit>& hits) const;
 
   std::vector<Node> owned_;
   const void* map_ = nullptr;

@@ -100,19 +100,19 @@ TypoModel::TypoModel() : sub_{}, neighbours_{} {
 int TypoModel::leftOut(unsigned char b, unsigned char before) const {
   if (b == before) return 4;  // a doubled letter typed once
   if (b == 'h') return 6;     // silent
-  if (b == 'e' || b == 's') return 8;  // silent endings, agreement
-  return kPlain;
+  if (b == 'e' || b == 's') return 6;  // silent endings, agreement
+  return 8;
 }
 
 int TypoModel::typedTooMany(unsigned char a, unsigned char before, unsigned char after) const {
   if (a == before) return 4;  // a key pressed twice
   if (neighbours_[a][before] || neighbours_[a][after]) return 6;  // a finger on two keys
   if (a == 'h' || a == 'e' || a == 's') return 8;
-  return kPlain;
+  return 9;
 }
 
 int TypoModel::caseCost(unsigned char typed, unsigned char cand) {
-  return (typed != cand && isLower(typed) && isUpper(cand)) ? 1 : 0;
+  return (typed != cand && isLower(typed) && isUpper(cand)) ? 5 : 0;
 }
 
 int TypoModel::distance(std::string_view typed, std::string_view meant, int limit) const {

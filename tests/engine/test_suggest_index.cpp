@@ -86,6 +86,7 @@ TEST(TypoModel, CommonSlipsCostLessThanAPlainEdit) {
            {"facade", "façade"},
            {"poisson", "poison"},           // ss / s, one way
            {"pain", "pin"},                 // ain / in
+           {"mason", "maison"},             // a letter left out
            {"paris", "Paris"},              // a capital left out
        }) {
     EXPECT_LT(m.distance(cp(c.typed), cp(c.meant), 30), TypoModel::kPlain) << c.typed << " for " << c.meant;
@@ -95,7 +96,6 @@ TEST(TypoModel, CommonSlipsCostLessThanAPlainEdit) {
 TEST(TypoModel, UnrelatedLettersCostAPlainEditEach) {
   const auto& m = TypoModel::french();
   EXPECT_EQ(TypoModel::kPlain, m.distance("mpison", "maison", 30));   // p is far from a
-  EXPECT_EQ(TypoModel::kPlain, m.distance("mason", "maison", 30));    // a letter left out
   EXPECT_EQ(2 * TypoModel::kPlain, m.distance("mpisvn", "maison", 30));
   EXPECT_EQ(0, m.distance("maison", "maison", 30));
   EXPECT_EQ(0, m.distance("MAISON", "maison", 30));  // capitals typed for small letters cost nothing
@@ -121,14 +121,12 @@ TEST(WordFrequency, CommonWordsRankAboveRareOnesAndUnknownWordsHaveNone) {
   EXPECT_GT(ssce::frequencyClass(cp("à")), 0);  // the counts are read as UTF-8, looked up in Windows-1252
 }
 
-TEST(SuggestRanking, FrequencyBreaksTiesButNeverOutweighsAnEdit) {
+TEST(SuggestRanking, FrequencyBreaksTiesButNeverOutweighsAPlainEdit) {
   const SuggestIndex::Hit commonNear{"a", 6, 200};
   const SuggestIndex::Hit rareNear{"b", 6, 0};
-  const SuggestIndex::Hit rareClose{"c", 2, 0};
-  const SuggestIndex::Hit commonFar{"d", 12, 255};
+  const SuggestIndex::Hit commonestFar{"c", 6 + TypoModel::kPlain, 255};
   EXPECT_LT(SuggestIndex::rank(commonNear), SuggestIndex::rank(rareNear));
-  EXPECT_LT(SuggestIndex::rank(rareClose), SuggestIndex::rank(commonNear));
-  EXPECT_LT(SuggestIndex::rank(rareNear), SuggestIndex::rank(commonFar));
+  EXPECT_LT(SuggestIndex::rank(rareNear), SuggestIndex::rank(commonestFar));
 }
 
 // ---- the index on the tiny dictionary ------------------------------------------------------------------------------

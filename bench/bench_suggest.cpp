@@ -1,0 +1,199 @@
+// Suggestions for misspelt French words: the engine (SSCE_Suggest: accent restoration, the candidate index
+// with its typing-error model, Hunspell only as a fallback) beside Hunspell's own suggestions, on the same
+// words in one run. The words are bench/data/fr_typos.tsv (scripts/make_typo_set.py: typing errors put into
+// French prose of the Debian reference, the word meant known for each).
+//
+// Counters per program: median and 95th-percentile time per word (ms), the share of words whose first
+// suggestion is the word meant (top1) and whose first three hold it (top3). Engine_Suggest also gives its
+// median and p95 as a share of Hunspell's (vs_hunspell_*; goal: a median at most 0.1 of Hunspell's), and
+// the resident memory the index adds (index_rss_mb). Engine_FirstSuggestion times a new session's first
+// suggestion with the index already cached (goal: under a second).
+// Without hunspell-fr the benchmarks are skipped.
+#include <benchmark/benchmark.h>
+#include <hunspell.hxx>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iconv.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ssce4232.h"
+
+namespace {
+
+constexpr const char* kDict = "/usr/share/hunspell/fr";
+const std::string kTypos = std::string(MC14_SOURCE_DIR) + "/bench/data/fr_typos.tsv";
+
+std::string toCp1252(const std::string& utf8) {
+  iconv_t cd = iconv_open("CP1252", "UTF-8");
+  std::string src = utf8;
+  std::string out(utf8.size() + 4, '\0');
+  char* s = src.data();
+  char* d = out.data();
+  std::size_t sl = src.size();
+  std::size_t dl = out.size();
+  const std::size_t rc = iconv(cd, &s, &sl, &d, &dl);
+  iconv_close(cd);
+  if (rc == static_cast<std::size_t>(-1)) return {};
+  out.resize(out.size() - dl);
+  return out;
+}
+
+struct Typo {
+  std::string typed;  // UTF-8
+  std::string meant;
+  std::string typedCp;  // Windows-1252, for the engine
+  std::string meantCp;
+};
+
+const std::vector<Typo>& typos() {
+  static const std::vector<Typo> set = [] {
+    std::vector<Typo> out;
+    std::ifstream in(kTypos);
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.empty() || line[0] == '#') continue;
+      const auto t1 = line.find('\t');
+      const auto t2 = line.find('\t', t1 + 1);
+      if (t1 == std::string::npos) continue;
+      Typo t{line.substr(0, t1), line.substr(t1 + 1, t2 == std::string::npos ? std::string::npos : t2 - t1 - 1), {}, {}};
+      t.typedCp = toCp1252(t.typed);
+      t.meantCp = toCp1252(t.meant);
+      if (!t.typedCp.empty() && !t.meantCp.empty()) out.push_back(std::move(t));
+    }
+    return out;
+  }();
+  return set;
+}
+
+bool haveFrench() { return std::filesystem::exists(std::string(kDict) + ".dic") && !typos().empty(); }
+
+struct Scores {
+  double median = 0;
+  double p95 = 0;
+};
+Scores hunspellScores;
+
+double percentile(std::vector<double> v, double p) {
+  std::sort(v.begin(), v.end());
+  const auto i = static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
+  return v[std::min(i, v.size() - 1)];
+}
+
+std::size_t residentKb() {
+  std::ifstream in("/proc/self/status");
+  std::string key;
+  while (in >> key) {
+    std::size_t kb = 0;
+    if (key == "VmRSS:" && in >> kb) return kb;
+    in.ignore(1 << 12, '\n');
+  }
+  return 0;
+}
+
+// Runs `suggest` on every typo once per iteration; `meant` picks the spelling its answers compare with.
+template <typename Suggest, typename Meant>
+Scores measure(benchmark::State& state, Suggest&& suggest, Meant&& meant) {
+  const auto& set = typos();
+  std::vector<double> ms;
+  std::size_t top1 = 0;
+  std::size_t top3 = 0;
+  for (auto _ : state) {
+    ms.clear();
+    top1 = top3 = 0;
+    for (const auto& t : set) {
+      const auto start = std::chrono::steady_clock::now();
+      const std::vector<std::string> got = suggest(t);
+      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      const std::string& want = meant(t);
+      const auto at = std::find(got.begin(), got.end(), want);
+      if (at == got.begin() && !got.empty()) ++top1;
+      if (at != got.end() && at - got.begin() < 3) ++top3;
+    }
+  }
+  const double n = static_cast<double>(set.size());
+  Scores sc{percentile(ms, 0.5), percentile(ms, 0.95)};
+  state.counters["words"] = n;
+  state.counters["median_ms"] = sc.median;
+  state.counters["p95_ms"] = sc.p95;
+  state.counters["top1"] = static_cast<double>(top1) / n;
+  state.counters["top3"] = static_cast<double>(top3) / n;
+  return sc;
+}
+
+void Hunspell_Suggest(benchmark::State& state) {
+  if (!haveFrench()) {
+    state.SkipWithError("hunspell-fr or the typo set is missing");
+    return;
+  }
+  Hunspell h((std::string(kDict) + ".aff").c_str(), (std::string(kDict) + ".dic").c_str());
+  hunspellScores = measure(
+      state, [&](const Typo& t) { return h.suggest(t.typed); }, [](const Typo& t) -> const std::string& { return t.meant; });
+}
+
+class Session {
+ public:
+  Session() : id_(SSCE_OpenSession()) {
+    if (id_ >= 0) SSCE_OpenLex(id_, (std::string(kDict) + ".dic").c_str(), 0);
+  }
+  ~Session() {
+    if (id_ >= 0) SSCE_CloseSession(id_);
+  }
+  std::vector<std::string> suggest(const std::string& narrow) const {
+    char buf[SSCE_MAX_WORD_SZ * 3];
+    int16_t scores[3];
+    const int16_t n = SSCE_Suggest(id_, narrow.c_str(), SSCE_AUTO_SEARCH_DEPTH, buf, sizeof buf, scores, 3);
+    std::vector<std::string> out;
+    const char* p = buf;
+    for (int16_t i = 0; i < n; ++i, p += std::strlen(p) + 1) out.emplace_back(p);
+    return out;
+  }
+
+ private:
+  int16_t id_;
+};
+
+void Engine_FirstSuggestion(benchmark::State& state) {
+  if (!haveFrench()) {
+    state.SkipWithError("hunspell-fr or the typo set is missing");
+    return;
+  }
+  { Session warm; warm.suggest(typos().front().typedCp); }  // builds the cache if there is none yet
+  for (auto _ : state) {
+    Session s;
+    benchmark::DoNotOptimize(s.suggest(typos()[1].typedCp));
+  }
+}
+
+void Engine_Suggest(benchmark::State& state) {
+  if (!haveFrench()) {
+    state.SkipWithError("hunspell-fr or the typo set is missing");
+    return;
+  }
+  const std::size_t before = residentKb();
+  Session s;
+  s.suggest("maisonn");  // opens the index (and the dictionary)
+  const std::size_t opened = residentKb();
+  const Scores sc = measure(
+      state, [&](const Typo& t) { return s.suggest(t.typedCp); }, [](const Typo& t) -> const std::string& { return t.meantCp; });
+  state.counters["rss_mb"] = static_cast<double>(residentKb()) / 1024.0;
+  state.counters["open_rss_mb"] = static_cast<double>(opened - std::min(opened, before)) / 1024.0;
+  if (hunspellScores.median > 0) {
+    state.counters["vs_hunspell_median"] = sc.median / hunspellScores.median;
+    state.counters["vs_hunspell_p95"] = sc.p95 / hunspellScores.p95;
+  }
+}
+
+}  // namespace
+
+// Hunspell first, so that the engine's figures can be set against its own.
+BENCHMARK(Hunspell_Suggest)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(Engine_Suggest)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(Engine_FirstSuggestion)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
