@@ -48,3 +48,14 @@ execute_process(COMMAND ${WORK_DIR}/pkg_config_consumer OUTPUT_VARIABLE out RESU
 if(rc OR NOT out STREQUAL "43 classes; MORIEL.PC_MargeBas = 10\n")
   message(FATAL_ERROR "the pkg-config consumer failed: ${out}")
 endif()
+
+# The Python package, imported from the moved tree: its native part finds the library from its own place.
+if(PYTHON)
+  set(ENV{LD_LIBRARY_PATH} "")
+  set(ENV{PYTHONPATH} "${prefix}/${PYTHON_DIR}")
+  execute_process(COMMAND ${PYTHON} -c "import morielcommuns14 as mc; print(mc.MORIEL.PC_MargeBas, mc.__file__)"
+                  OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+  if(rc OR NOT out MATCHES "^10 ${prefix}/")
+    message(FATAL_ERROR "the installed Python module failed: ${out}")
+  endif()
+endif()

@@ -1,0 +1,157 @@
+"""The Python module as a pywin32 user drives it: objects, globals, values both ways, calls, errors."""
+import datetime
+import decimal
+import enum
+import os
+import pydoc
+import subprocess
+import sys
+
+import pytest
+
+import morielcommuns14 as mc
+
+
+@pytest.fixture
+def doc():
+    return mc.CreateObject("MorielCommuns14.StructDoc")
+
+
+def test_objects_by_progid_and_globals_as_predeclared_instances():
+    prefs = mc.CreateObject("MorielCommuns14.Preferences")
+    assert type(prefs).__name__ == "Preferences" and isinstance(prefs, mc.Dispatch)
+    assert prefs.PC_PREF_GEN_MONNAIE_LIB == "GENMON01"
+    assert mc.MORIEL.PC_MargeBas == 10
+    # One predeclared instance whatever the spelling of the class's name.
+    assert mc.VelaMorieliment == mc.velamorieliment
+    assert mc.VelaMorieliment != mc.CreateObject("MorielCommuns14.VelaMorieliment")
+    with pytest.raises(mc.AutomationError) as e:
+        mc.CreateObject("MorielCommuns14.Nope")
+    assert e.value.number == 429
+    with pytest.raises(AttributeError):
+        mc.NoSuchGlobal
+    with pytest.raises(TypeError):
+        mc.Dispatch()
+
+
+def test_members_are_found_without_regard_to_case_and_listed_from_the_type_description(doc):
+    prefs = mc.Preferences
+    for spelling in ("PC_PREF_GEN_MONNAIE_LIB", "pc_pref_gen_monnaie_lib", "Pc_Pref_Gen_Monnaie_Lib"):
+        assert getattr(prefs, spelling) == "GENMON01"
+    doc.libelledoc = "Devis"
+    assert doc.LibelleDoc == "Devis"
+    names = dir(doc)
+    assert "LibelleDoc" in names and "TypeDoc" in names
+    text = pydoc.render_doc(doc)
+    assert "MorielCommuns14.StructDoc" in text and "LibelleDoc: String (read/write)" in text
+    assert "Token(Tmp: String (by reference), Search: String (by reference)) -> String" in pydoc.render_doc(mc.eTarifTools)
+
+
+def test_values_convert_both_ways(doc):
+    # A Variant member keeps what it is given: each Python value goes in and comes back as it was.
+    cases = [
+        None,
+        True,
+        7,
+        -2147483648,
+        2.5,
+        "été \U0001f600",
+        "\ud800",  # a lone surrogate is a UTF-16 unit like any other
+        decimal.Decimal("123.4567"),
+        decimal.Decimal("-922337203685477.5808"),
+        datetime.datetime(2024, 2, 29, 13, 45, 30),
+        datetime.datetime(1899, 12, 29, 6, 0),  # before day zero: negative days, time still forward
+        ("a", 1, None),
+        (),
+    ]
+    for value in cases:
+        doc.ValeurTypeAvoir = value
+        back = doc.ValeurTypeAvoir
+        assert back == value and type(back) is type(value), value
+    doc.ValeurTypeAvoir = [1, [2, 3]]
+    assert doc.ValeurTypeAvoir == (1, (2, 3))
+    doc.ValeurTypeAvoir = datetime.date(2020, 1, 2)
+    assert doc.ValeurTypeAvoir == datetime.datetime(2020, 1, 2)
+    doc.ValeurTypeAvoir = 2**40  # beyond a Long: a Double
+    assert doc.ValeurTypeAvoir == float(2**40)
+    doc.ValeurTypeAvoir = decimal.Decimal("0.00005")  # Currency keeps four decimals, half to even
+    assert doc.ValeurTypeAvoir == decimal.Decimal("0.0000")
+    doc.ValeurTypeAvoir = doc
+    assert doc.ValeurTypeAvoir == doc
+
+
+def test_declared_types_and_enumerations():
+    tools = mc.TimeTools
+    assert tools.GetTimeStampUnix(datetime.datetime(2020, 1, 1, 12)) == 1577880000
+    assert isinstance(tools.GetTimeFromGMT("+0"), datetime.datetime)
+    assert issubclass(mc.TypeDocument, enum.IntEnum)
+    reg = mc.CreateObject("MorielCommuns14.VelaMorieliment")
+    reg.InitSuivantGamme(True)
+    first = reg.G_ColDocument[0]
+    assert first.TypeDoc is mc.TypeDocument.TypeDoc_DevisClient
+    assert reg.G_Document(mc.TypeDocument.TypeDoc_DevisClient)[0].TypeDoc == first.TypeDoc
+    assert mc.eTarifTools.Vdbl(decimal.Decimal("2.5")) == 2.5
+    assert mc.eTarifTools.GetDataArray("a;b;c", ";") == ("a", "b", "c")
+
+
+def test_by_reference_arguments_come_back_after_the_result():
+    tools = mc.eTarifTools
+    assert tools.Token("un;deux", ";") == ("un", "deux", ";")
+    assert tools.URLEncode("a b", True) == ("a+b", "a b", True)
+    # Named arguments, in any case, and an optional one left out.
+    assert tools.urlencode(stringtoencode="a b") == ("a%20b", "a b")
+    reg = mc.CreateObject("MorielCommuns14.VelaMorieliment")
+    assert reg.InitSuivantGamme(False) == (None, False)
+
+
+def test_collections_are_sized_indexable_and_iterable():
+    reg = mc.CreateObject("MorielCommuns14.VelaMorieliment")
+    reg.InitSuivantGamme(True)
+    col = reg.G_ColDocument
+    items = list(col)
+    assert len(col) == len(items) == 17
+    assert col[0] == items[0] and col[-1] == items[16] and col[16] == items[-1]
+    assert col.Item(1) == (items[0], 1)
+    with pytest.raises(IndexError):
+        col[17]
+    with pytest.raises(IndexError):
+        col[-18]
+    assert [d.TypeDoc for d in col][:2] == [mc.TypeDocument.TypeDoc_DevisClient, mc.TypeDocument.TypeDoc_CommandeClient]
+
+
+def test_failures_raise_automation_errors_with_number_description_and_source(doc):
+    tools = mc.TimeTools
+    cases = [
+        (lambda: doc.NoSuchMember, 438, "StructDoc has no member \"NoSuchMember\""),
+        (lambda: setattr(doc, "NoSuchMember", 1), 438, "NoSuchMember"),
+        (lambda: setattr(mc.VelaMorieliment, "PC_IndMaxTVA", 3), 438, "Object doesn't support"),
+        (lambda: tools.GetTimeStampUnix(datetime.datetime(2100, 1, 1)), 6, "Overflow"),
+        (lambda: tools.GetTimeStampUnix("not a date"), 13, "Type mismatch"),
+        (lambda: tools.GetTimeStampUnix(object()), 13, "no automation form for a Python object"),
+        (lambda: tools.GetTimeStampUnix(), 450, "Wrong number of arguments"),
+        (lambda: tools.GetTimeStampUnix(1, 2), 450, "Wrong number of arguments"),
+        (lambda: tools.GetTimeStampUnix(nope=1), 5, "no parameter named \"nope\""),
+        (lambda: tools.GetTimeStampUnix(1, ddate=1), 5, "given twice"),
+        (lambda: mc.eTarifTools.Vdbl(10**400), 6, "Overflow"),
+        (lambda: mc.eTarifTools.Vdbl(decimal.Decimal("NaN")), 13, "finite"),
+        (lambda: mc.eTarifTools.Vdbl(decimal.Decimal("1e20")), 6, "Overflow"),
+        (lambda: len(doc), 438, "Count"),
+    ]
+    for call, number, part in cases:
+        with pytest.raises(mc.AutomationError) as e:
+            call()
+        assert e.value.number == number, (number, part, e.value)
+        assert part in e.value.description, e.value.description
+        assert e.value.source.startswith("MorielCommuns14")
+        assert str(e.value).startswith(f"error {number}: ")
+    assert not hasattr(doc, "NoSuchMember")
+    assert isinstance(pytest.raises(AttributeError, lambda: doc.Nope).value, mc.MemberNotFound)
+
+
+def test_the_example_script_runs():
+    script = os.path.join(os.environ.get("MC14_SOURCE_DIR", ""), "examples", "python", "example.py")
+    if not os.path.exists(script):
+        pytest.skip("MC14_SOURCE_DIR does not name the source tree")
+    done = subprocess.run([sys.executable, script], capture_output=True, text=True, check=False)
+    assert done.returncode == 0, done.stderr
+    assert "GENMON01" in done.stdout and "17 document types" in done.stdout
