@@ -1,5 +1,7 @@
 #include "json_variant.h"
 
+#include "iso_date.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -22,8 +24,12 @@ int64_t Handles::hold(const ObjectRef& o) {
 
 ObjectRef Handles::object(int64_t h) const {
   auto it = byHandle_.find(h);
-  if (it == byHandle_.end()) raise(err::ObjectVariableNotSet);
-  return it->second;
+  if (it != byHandle_.end()) return it->second;
+  // Handles are handed out in increasing order: one below the next was held once and let go.
+  const std::string what = h >= 1 && h < next_ ? "handle " + std::to_string(h) + " was released"
+                                               : "no object has handle " + std::to_string(h);
+  throw AutomationError(err::ObjectVariableNotSet,
+                        std::string(standardDescription(err::ObjectVariableNotSet)) + ": " + what);
 }
 
 bool Handles::release(int64_t h, ObjectRef* released) {
@@ -136,7 +142,11 @@ json toJson(const Variant& v, Handles& handles) {
     case VarType::Single: return {{"vt", "Single"}, {"v", singleNumber(v.get<float>())}};
     case VarType::Double: return {{"vt", "Double"}, {"v", number(v.get<double>())}};
     case VarType::Currency: return {{"vt", "Currency"}, {"v", currencyText(v.get<Currency>())}};
-    case VarType::Date: return {{"vt", "Date"}, {"v", number(v.get<Date>().value)}};
+    case VarType::Date: {
+      json out = {{"vt", "Date"}, {"v", number(v.get<Date>().value)}};
+      if (auto iso = formatIsoDate(v.get<Date>().value)) out["iso"] = *iso;
+      return out;
+    }
     case VarType::String: return {{"vt", "String"}, {"v", toUtf8(v.str())}};
     case VarType::Boolean: return {{"vt", "Boolean"}, {"v", v.get<bool>()}};
     case VarType::Error:
@@ -243,7 +253,12 @@ Variant fromJsonAt(const json& j, const Handles& handles, int depth) {
     case VarType::Single: return coerce(fromJsonAt(need(), handles, depth + 1), VarType::Single);
     case VarType::Double: return coerce(fromJsonAt(need(), handles, depth + 1), VarType::Double);
     case VarType::Currency: return currencyFrom(need());
-    case VarType::Date: return Date{coerce(fromJsonAt(need(), handles, depth + 1), VarType::Double).get<double>()};
+    case VarType::Date:
+      // ISO 8601 text as well as the automation date number.
+      if (need().is_string()) {
+        if (auto d = parseIsoDate(need().get<std::string>())) return Date{*d};
+      }
+      return Date{coerce(fromJsonAt(need(), handles, depth + 1), VarType::Double).get<double>()};
     case VarType::String: return toString(fromJsonAt(need(), handles, depth + 1));
     case VarType::Boolean: return toBoolean(fromJsonAt(need(), handles, depth + 1));
     case VarType::Error: return ErrorValue{toLong(fromJsonAt(need(), handles, depth + 1))};

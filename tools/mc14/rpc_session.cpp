@@ -32,23 +32,36 @@ std::string text(const json& req, const char* name) {
   return f.get<std::string>();
 }
 
+// Runs f; an automation error it raises is told again with `what` (the name at fault) after its text.
+template <class F>
+auto named(F&& f, const std::string& what) {
+  try {
+    return f();
+  } catch (const AutomationError& e) {
+    throw AutomationError(e.number(), std::string(e.description()) + ": " + what);
+  }
+}
+
 class Session {
  public:
   json handle(const json& req) {
     const std::string op = text(req, "op");
     if (op == "create") {
-      ObjectRef o = req.contains("progid") ? CreateObject(fromUtf8(text(req, "progid")))
-                                            : CreateObject(fromUtf8(text(req, "clsid")));
-      return mc14::toJson(o, handles_);
+      const std::string id = req.contains("progid") ? text(req, "progid") : text(req, "clsid");
+      return mc14::toJson(named([&] { return CreateObject(fromUtf8(id)); }, "no class \"" + id + "\""), handles_);
     }
-    if (op == "global") return mc14::toJson(client_.global(fromUtf8(text(req, "class"))), handles_);
+    if (op == "global") {
+      const std::string name = text(req, "class");
+      return mc14::toJson(named([&] { return client_.global(fromUtf8(name)); }, "no global class \"" + name + "\""),
+                          handles_);
+    }
     if (op == "get" || op == "let" || op == "call") return invoke(op, req);
     if (op == "ids") return ids(req);
     if (op == "release") {
       const json& h = field(req, "h");
       if (!h.is_number_integer()) badRequest("\"h\" must be a whole number");
       ObjectRef released;
-      if (!handles_.release(h.get<int64_t>(), &released)) raise(err::ObjectVariableNotSet);
+      if (!handles_.release(h.get<int64_t>(), &released)) handles_.object(h.get<int64_t>());  // says why
       client_.forget(released.get());
       return mc14::toJson(Variant(), handles_);
     }
@@ -82,6 +95,7 @@ class Session {
  private:
   static std::string badText(const char* name) { badRequest(std::string("\"") + name + "\" must be a string"); }
 
+
   ObjectRef target(const json& req) {
     const json& h = field(req, "h");
     if (!h.is_number_integer()) badRequest("\"h\" must be a whole number");
@@ -93,7 +107,9 @@ class Session {
       if (!req["dispid"].is_number_integer()) badRequest("\"dispid\" must be a whole number");
       return static_cast<int32_t>(req["dispid"].get<int64_t>());
     }
-    return o.GetIDsOfNames(fromUtf8(text(req, "name")));
+    const std::string name = text(req, "name");
+    return named([&] { return o.GetIDsOfNames(fromUtf8(name)); },
+                 std::string(o.classInfo().name) + " has no member \"" + name + "\"");
   }
 
   json invoke(const std::string& op, const json& req) {
@@ -103,31 +119,47 @@ class Session {
     if (req.contains("args")) {
       if (!req["args"].is_array()) badRequest("\"args\" must be an array");
       for (const auto& a : req["args"]) args.push_back(mc14::fromJson(a, handles_));
-    } else if (op == "call") {
-      badRequest("the request lacks \"args\"");
     }
     if (op == "let") {
       args.push_back(mc14::fromJson(field(req, "value"), handles_));
       o->Invoke(dispid, InvokeKind::Let, args);
       return mc14::toJson(Variant(), handles_);
     }
-    Variant r = o->Invoke(dispid, op == "get" ? InvokeKind::Get : InvokeKind::Method, args);
+    const InvokeKind kind = op == "get" ? InvokeKind::Get : InvokeKind::Method;
+    Variant r = o->Invoke(dispid, kind, args);
     if (op == "call") {
+      // The by-reference arguments after the call, in parameter order; the others are not echoed.
       byref = json::array();
-      for (const auto& a : args) byref.push_back(mc14::toJson(a, handles_));
+      if (const FuncDesc* f = functionOf(*o, dispid, kind))
+        for (size_t i = 0; i < f->params.size() && i < args.size(); ++i)
+          if (f->params[i].byref) byref.push_back(mc14::toJson(args[i], handles_));
     }
     return mc14::toJson(r, handles_);
   }
 
-  json ids(const json& req) {
-    const Members* members = nullptr;
-    if (req.contains("h")) {
-      members = target(req)->classInfo().members;
-    } else {
-      const ClassInfo* c = findClass(fromUtf8(text(req, "class")));
-      if (c == nullptr) raise(err::CannotCreateObject);
-      members = c->members;
+  // The description Invoke used: the kind asked for, else the other one it falls back to.
+  static const FuncDesc* functionOf(const Object& o, int32_t dispid, InvokeKind kind) {
+    const FuncDesc* other = nullptr;
+    for (const auto& f : *o.classInfo().members) {
+      if (f.dispid != dispid) continue;
+      if (f.kind == kind) return &f;
+      if (f.kind != InvokeKind::Let && other == nullptr) other = &f;
     }
+    return other;
+  }
+
+  json ids(const json& req) {
+    const ClassInfo* c = nullptr;
+    if (req.contains("h")) {
+      c = &target(req)->classInfo();
+    } else {
+      const std::string name = text(req, "class");
+      c = findClass(fromUtf8(name));
+      if (c == nullptr)
+        throw AutomationError(err::CannotCreateObject,
+                              std::string(standardDescription(err::CannotCreateObject)) + ": no class \"" + name + "\"");
+    }
+    const Members* members = c->members;
     const json& names = field(req, "names");
     if (!names.is_array()) badRequest("\"names\" must be an array");
     json out = json::array();
@@ -140,7 +172,9 @@ class Session {
           found = &f;
           break;
         }
-      if (found == nullptr) raise(err::NoSuchMember);
+      if (found == nullptr)
+        throw AutomationError(err::NoSuchMember, std::string(standardDescription(err::NoSuchMember)) + ": " +
+                                                     std::string(c->name) + " has no member \"" + n.get<std::string>() + "\"");
       out.push_back(found->dispid);
     }
     return out;
@@ -177,7 +211,7 @@ std::string RpcSession::tooLongAnswer() {
   try {
     badRequest("the line is longer than " + std::to_string(kMaxRequestBytes) + " bytes");
   } catch (const AutomationError& e) {
-    return lineOf(errorAnswer(json::object(), e));
+    return lineOf(errorAnswer(json{{"id", nullptr}}, e));
   }
 }
 
@@ -196,7 +230,12 @@ std::string RpcSession::answer(const std::string& line) {
     return !tooDeep;
   };
   json req = json::parse(line, depthLimit, false);
-  if (!tooDeep && req.is_object() && req.contains("id")) answer["id"] = req["id"];
+  // A request's id comes back in its answer; an answer to a line whose id cannot be read says so.
+  if (!tooDeep && req.is_object()) {
+    if (req.contains("id")) answer["id"] = req["id"];
+  } else {
+    answer["id"] = nullptr;
+  }
   try {
     if (req.is_discarded() && !tooDeep) badRequest("the line is not valid JSON");
     if (tooDeep) badRequest("the request nests deeper than " + std::to_string(kMaxRequestDepth) + " levels");
