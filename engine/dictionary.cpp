@@ -9,6 +9,7 @@
 #include <map>
 
 #include "charset.hpp"
+#include "typo_model.hpp"
 
 namespace ssce {
 
@@ -120,8 +121,8 @@ namespace {
 
 // How far a word may be from what was meant, by its length: short words have many close neighbours.
 int limitFor(std::size_t length) {
-  if (length <= 2) return 6;
-  if (length <= 4) return 10;
+  if (length <= 2) return 8;
+  if (length <= 4) return 12;
   if (length <= 6) return 14;
   if (length <= 9) return 18;
   return 22;
@@ -164,13 +165,27 @@ std::vector<Dictionary::Near> Dictionary::nearWords(const std::string& word, std
   // An elided word before the typed one: l'ecole, qu'ils, jusqu'a.
   const std::size_t ap = typed.find('\'');
   if (ap != std::string::npos && ap >= 1 && ap <= 7 && ap + 1 < typed.size()) {
-    const std::string prefix = typed.substr(0, ap + 1);
+    std::string prefix = typed.substr(0, ap + 1);
     const bool prefixIsWord = spell(prefix) || spell(lower(prefix));
+    // A mistyped elision (qh'il, lorsqy'une) is put right first: the closest of French's elided words.
+    int prefixCost = 0;
+    if (!prefixIsWord) {
+      prefixCost = TypoModel::kPlain + 1;
+      std::string best;
+      for (const char* e : {"l'", "d'", "j'", "m'", "n'", "s'", "t'", "c'", "qu'", "jusqu'", "lorsqu'", "puisqu'", "quoiqu'", "presqu'"}) {
+        const int c = TypoModel::french().distance(lower(prefix), e, TypoModel::kPlain);
+        if (c < prefixCost) {
+          prefixCost = c;
+          best = e;
+        }
+      }
+      prefix = best.empty() ? std::string() : applyCase(best, caseShape(prefix.substr(0, 1)));
+    }
     const std::string rest = typed.substr(ap + 1);
-    for (const auto& h : searchWhole(rest, max, true)) {
-      if (!startsWithVowel(h.word)) continue;  // l'celle is no elision
-      const std::string cand = prefix + applyCase(h.word, caseShape(rest) == CaseShape::AllCaps ? CaseShape::AllCaps : CaseShape::Lower);
-      if (prefixIsWord || spell(cand)) take(cand, SuggestIndex::rank(h));
+    for (const auto& h : prefix.empty() ? std::vector<SuggestIndex::Hit>() : searchWhole(rest, max, true)) {
+      if (!startsWithVowel(h.word) || h.word.size() < 2 || (prefixCost == 0 && h.word == rest)) continue;  // l'celle
+      const std::string cand = prefix + h.word;
+      if (prefixIsWord || spell(cand)) take(cand, SuggestIndex::rank(SuggestIndex::Hit{h.word, h.cost + prefixCost, h.frequency}));
     }
   }
   // The apostrophe left out: lecole → l'école, quil → qu'il.
@@ -186,9 +201,9 @@ std::vector<Dictionary::Near> Dictionary::nearWords(const std::string& word, std
       const std::string prefix = typed.substr(0, cut) + "'";
       if (!spell(lower(prefix))) continue;
       for (const auto& h : searchWhole(rest, max, true)) {
-        if (!startsWithVowel(h.word)) continue;
+        if (!startsWithVowel(h.word) || h.word.size() < 2) continue;
         SuggestIndex::Hit withApostrophe = h;
-        withApostrophe.cost += 4;
+        withApostrophe.cost += 6;
         take(prefix + (caseShape(rest) == CaseShape::AllCaps ? upper(h.word) : h.word), SuggestIndex::rank(withApostrophe));
       }
     }

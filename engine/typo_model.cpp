@@ -112,7 +112,7 @@ int TypoModel::typedTooMany(unsigned char a, unsigned char before, unsigned char
 }
 
 int TypoModel::caseCost(unsigned char typed, unsigned char cand) {
-  return (typed != cand && isLower(typed) && isUpper(cand)) ? 5 : 0;
+  return (typed != cand && isLower(typed) && isUpper(cand)) ? 7 : 0;
 }
 
 int TypoModel::distance(std::string_view typed, std::string_view meant, int limit) const {
@@ -146,7 +146,8 @@ TypoMatcher::TypoMatcher(const TypoModel& model, std::string_view typed) : model
   auto& row0 = rows_[0];
   row0[0] = 0;
   for (std::size_t i = 1; i <= n_; ++i) {
-    row0[i] = row0[i - 1] + model_.typedTooMany(low_[i - 1], i >= 2 ? low_[i - 2] : 0, i < n_ ? low_[i] : 0);
+    row0[i] = row0[i - 1] + model_.typedTooMany(low_[i - 1], i >= 2 ? low_[i - 2] : 0, i < n_ ? low_[i] : 0) +
+              (i == 1 ? TypoModel::kFirstLetter : 0);
   }
   rowMin_[0] = 0;
 }
@@ -158,12 +159,15 @@ void TypoMatcher::push(std::size_t j, unsigned char c) {
   const unsigned char before = j >= 2 ? lowPath_[j - 2] : 0;
   auto& r = rows_[j];
   const auto& u = rows_[j - 1];
-  const int left = model_.leftOut(b, before);
+  // People seldom get a word's first letter wrong: any edit of it costs a little more.
+  const int first = j == 1 ? TypoModel::kFirstLetter : 0;
+  const int left = model_.leftOut(b, before) + first;
   r[0] = u[0] + left;
   int lo = r[0];
   for (std::size_t i = 1; i <= n_; ++i) {
     const unsigned char a = low_[i - 1];
-    int v = u[i - 1] + model_.substitute(a, b) + TypoModel::caseCost(orig_[i - 1], c);
+    const int sub = model_.substitute(a, b);
+    int v = u[i - 1] + sub + (sub >= 6 && i == 1 ? first : 0) + TypoModel::caseCost(orig_[i - 1], c);
     v = std::min(v, u[i] + left);
     v = std::min(v, r[i - 1] + model_.typedTooMany(a, i >= 2 ? low_[i - 2] : 0, i < n_ ? low_[i] : 0));
     if (i >= 2 && j >= 2 && a != b && a == lowPath_[j - 2] && low_[i - 2] == b) v = std::min(v, rows_[j - 2][i - 2] + model_.swapped());

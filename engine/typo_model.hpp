@@ -1,12 +1,13 @@
 // How likely a French typist is to have typed one word for another: a weighted edit distance whose costs
 // follow the errors people make on an AZERTY keyboard. Costs are in tenths of a plain edit (a letter
-// replaced, dropped or added anywhere costs 10); the common slips cost less:
+// replaced by an unrelated one costs 10, one left out 8, one typed too many 9); the common slips cost less:
 //  - a missing or wrong accent (e/é/è/ê/ë, a/à/â, c/ç, u/ù/û, i/î/ï, o/ô) and œ/oe, æ/ae;
 //  - a neighbouring key of the AZERTY layout, a letter typed twice or once where it is doubled;
 //  - two letters swapped;
 //  - sounds that French spells several ways: s/ss/c/ç, an/en, o/au/eau, é/er/ez/ai/ait, f/ph, k/qu,
 //    in/ain/ein.
-// Letters compare without their case, except that a lower-case letter typed for a capital costs 1.
+// Letters compare without their case, except that a lower-case letter typed for a capital costs 7: proper
+// nouns and acronyms (Amos, dB) come after the common words a lower-case typo is close to.
 // Words are Windows-1252, as the engine's entries take them.
 #pragma once
 
@@ -20,6 +21,7 @@ namespace ssce {
 class TypoModel {
  public:
   static constexpr int kPlain = 10;  // a plain edit
+  static constexpr int kFirstLetter = 3;  // more for an edit of the first letter (other than an accent)
 
   static const TypoModel& french();
 

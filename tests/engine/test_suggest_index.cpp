@@ -103,6 +103,9 @@ TEST(TypoModel, UnrelatedLettersCostAPlainEditEach) {
   // Accents: one left out costs less than a wrong one, which costs less than one too many.
   EXPECT_LT(m.distance("ecole", cp("école"), 30), m.distance(cp("ècole"), cp("école"), 30));
   EXPECT_LT(m.distance(cp("ècole"), cp("école"), 30), m.distance(cp("écolé"), cp("école"), 30));
+  // The first letter is seldom the wrong one: the same slip costs more there.
+  EXPECT_GT(m.distance("laison", "maison", 30), m.distance("maisob", "maison", 30));
+  EXPECT_GT(m.distance("xmaison", "maison", 30), m.distance("maisonx", "maison", 30));
 }
 
 TEST(TypoModel, WordsOverTheMaximumAreOutOfReach) {
@@ -365,6 +368,9 @@ TEST_F(FrenchIndex, BuildingTradesTyposFindTheirWordFirst) {
                                          {"Batiment", "Bâtiment"},
                                          {"CARRELAGR", "CARRELAGE"},
                                          {"lecole", "l'école"},
+                                         {"lheure", "l'heure"},
+                                         {"qh'il", "qu'il"},
+                                         {"lorsqy'une", "lorsqu'une"},
                                          {"l'entrepirse", "l'entreprise"},
                                          {"arc-en-cile", "arc-en-ciel"}}) {
     EXPECT_EQ(c.meant, first(c.typed)) << c.typed;
