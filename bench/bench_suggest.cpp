@@ -6,8 +6,10 @@
 // Counters per program: median and 95th-percentile time per word (ms), the share of words whose first
 // suggestion is the word meant (top1) and whose first three hold it (top3). Engine_Suggest also gives its
 // median and p95 as a share of Hunspell's (vs_hunspell_*; goal: a median at most 0.1 of Hunspell's), and
-// the resident memory the index adds (index_rss_mb). Engine_FirstSuggestion times a new session's first
-// suggestion with the index already cached (goal: under a second).
+// the resident memory of the dictionary and index once open (open_rss_mb; goal for the index: under
+// 300 MB), and the process's first session up to its first suggestion, the index cache warm
+// (first_session_ms; goal: under a second). Engine_FirstSuggestion times a later session's first
+// suggestion (the dictionary stays loaded between sessions).
 // Without hunspell-fr the benchmarks are skipped.
 #include <benchmark/benchmark.h>
 #include <hunspell.hxx>
@@ -175,12 +177,16 @@ void Engine_Suggest(benchmark::State& state) {
     state.SkipWithError("hunspell-fr or the typo set is missing");
     return;
   }
+  // The process's first session: Hunspell loads the dictionary, the engine maps the cached index.
   const std::size_t before = residentKb();
+  const auto start = std::chrono::steady_clock::now();
   Session s;
-  s.suggest("maisonn");  // opens the index (and the dictionary)
+  s.suggest("batimant");
+  const double firstMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   const std::size_t opened = residentKb();
   const Scores sc = measure(
       state, [&](const Typo& t) { return s.suggest(t.typedCp); }, [](const Typo& t) -> const std::string& { return t.meantCp; });
+  state.counters["first_session_ms"] = firstMs;
   state.counters["rss_mb"] = static_cast<double>(residentKb()) / 1024.0;
   state.counters["open_rss_mb"] = static_cast<double>(opened - std::min(opened, before)) / 1024.0;
   if (hunspellScores.median > 0) {

@@ -119,15 +119,6 @@ const SuggestIndex& Dictionary::suggestIndex() {
 
 namespace {
 
-// How far a word may be from what was meant, by its length: short words have many close neighbours.
-int limitFor(std::size_t length) {
-  if (length <= 2) return 8;
-  if (length <= 4) return 12;
-  if (length <= 6) return 14;
-  if (length <= 9) return 18;
-  return 22;
-}
-
 bool startsWithVowel(const std::string& w) {
   if (w.empty()) return false;
   const std::string k = accentKey(w.substr(0, 1));
@@ -137,7 +128,7 @@ bool startsWithVowel(const std::string& w) {
 }  // namespace
 
 std::vector<SuggestIndex::Hit> Dictionary::searchWhole(const std::string& typed, std::size_t max, bool withTyped) {
-  return suggestIndex().search(typed, limitFor(typed.size()), max, withTyped);
+  return suggestIndex().search(typed, TypoModel::reach(typed.size()), max, withTyped);
 }
 
 std::vector<Dictionary::Near> Dictionary::nearWords(const std::string& word, std::size_t max) {

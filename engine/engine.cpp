@@ -17,6 +17,7 @@
 #include "dictionary.hpp"
 #include "ssce4232.h"
 #include "text_lexicon.hpp"
+#include "typo_model.hpp"
 
 namespace {
 
@@ -365,33 +366,6 @@ class Checker {
 
 // ---- suggestions -------------------------------------------------------------------------------------------
 
-// Edit distance with transpositions, stopping early above `limit`; words of 80 characters or more are
-// counted as too far.
-int editDistance(const std::string& a, const std::string& b, int limit) {
-  constexpr std::size_t kMax = 80;
-  const std::size_t n = a.size();
-  const std::size_t m = b.size();
-  if (n >= kMax || m >= kMax || static_cast<int>(n > m ? n - m : m - n) > limit) return limit + 1;
-  std::array<std::array<int, kMax>, 3> rows{};  // rows i-2, i-1 and i, used in turn
-  for (std::size_t j = 0; j <= m; ++j) rows[0][j] = static_cast<int>(j);
-  for (std::size_t i = 1; i <= n; ++i) {
-    auto& cur = rows[i % 3];
-    const auto& up = rows[(i - 1) % 3];
-    const auto& up2 = rows[(i + 1) % 3];  // (i - 2) % 3
-    cur[0] = static_cast<int>(i);
-    int rowMin = cur[0];
-    for (std::size_t j = 1; j <= m; ++j) {
-      const int cost = a[i - 1] == b[j - 1] ? 0 : 1;
-      int v = std::min({up[j] + 1, cur[j - 1] + 1, up[j - 1] + cost});
-      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) v = std::min(v, up2[j - 2] + 1);
-      cur[j] = v;
-      rowMin = std::min(rowMin, v);
-    }
-    if (rowMin > limit) return limit + 1;
-  }
-  return rows[n % 3][m];
-}
-
 struct Suggestion {
   std::string word;
   int score;
@@ -411,39 +385,45 @@ std::vector<Suggestion> suggestionsFor(Session& s, const std::string& word, int1
   if (const auto* c = ck.findIn(ck.change(), word)) add(applyCase(c->replacement, shape), 100);
   if (const auto* c = ck.findIn(ck.suggestLex(), word)) add(applyCase(c->replacement, shape), 100);
 
-  // A full search ranks every candidate, accents restored or not, by the typing-error model; a shallow one
-  // only restores accents.
+  // A full search ranks every candidate, accents restored or not, and the words of the user's ignore
+  // lexicons, by the typing-error model; a shallow one only restores accents.
   const bool full = depth < 0 || depth >= 2;
   const bool typo = full && (ck.on(SSCE_SUGGEST_PHONETIC_OPT) || ck.on(SSCE_SUGGEST_TYPOGRAPHICAL_OPT));
+  const auto& model = TypoModel::french();
+  const int reach = TypoModel::reach(word.size());
   bool near = false;
   if (typo) {
+    std::vector<std::pair<std::string, int>> ranked;  // word, rank (lower is better)
     for (auto* d : ck.dicts()) {
-      int i = 0;
-      for (const auto& h : d->nearWords(word, 10)) {
-        add(h.word, std::max(60, 98 - 2 * i++));
-        near = true;
+      for (auto& h : d->nearWords(word, 10)) ranked.emplace_back(std::move(h.word), h.rank);
+    }
+    near = !ranked.empty();
+    // The user's own words count as the commonest ones.
+    for (auto* l : ck.ignore()) {
+      std::size_t seen = 0;
+      for (const auto& e : l->entries()) {
+        if (++seen > 50000) break;
+        const int cost = model.distance(word, e.word, reach);
+        if (cost <= reach) ranked.emplace_back(e.word, SuggestIndex::rank(SuggestIndex::Hit{e.word, cost, 255}));
       }
     }
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    int i = 0;
+    for (const auto& [w, r] : ranked) add(w, std::max(60, 98 - 2 * i++));
   }
   int rank = 0;
   for (auto* d : ck.dicts()) {
     if (near) break;  // the index holds every accented form: restoring them again would add nothing
     for (const auto& r : d->restoreAccents(word)) add(r, std::max(90, 98 - rank++));
   }
-
-  // Words of the user's ignore lexicons that are close to this one.
-  const std::string key = accentKey(word);
-  for (auto* l : ck.ignore()) {
-    std::size_t seen = 0;
-    for (const auto& e : l->entries()) {
-      if (++seen > 50000) break;
-      const int dist = editDistance(accentKey(e.word), key, 2);
-      if (dist == 0) {
-        add(e.word, 96);
-      } else if (dist == 1) {
-        add(e.word, 85);
-      } else if (dist == 2 && key.size() >= 6) {
-        add(e.word, 70);
+  if (!typo) {
+    // Words of the user's ignore lexicons close to this one: accents and case aside, one slip, two.
+    for (auto* l : ck.ignore()) {
+      std::size_t seen = 0;
+      for (const auto& e : l->entries()) {
+        if (++seen > 50000) break;
+        const int cost = model.distance(word, e.word, reach);
+        if (cost <= reach) add(e.word, cost <= 4 ? 96 : cost <= TypoModel::kPlain ? 85 : 70);
       }
     }
   }

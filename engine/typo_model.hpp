@@ -43,6 +43,16 @@ class TypoModel {
   };
   const std::vector<Rule>& rules() const { return rules_; }
 
+  // How far a typed word of this length may be from what was meant: short words have many close
+  // neighbours, long ones room for two slips.
+  static int reach(std::size_t length) {
+    if (length <= 2) return 8;
+    if (length <= 4) return 12;
+    if (length <= 6) return 14;
+    if (length <= 9) return 18;
+    return 22;
+  }
+
   // The cost of the whole word `typed` standing for `meant` (the same measure as the index's search),
   // or a value above `limit` when it is over it.
   int distance(std::string_view typed, std::string_view meant, int limit) const;

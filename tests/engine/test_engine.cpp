@@ -895,6 +895,20 @@ TEST_F(French, AutoSearchGivesTheSameFirstPlaces) {
   }
 }
 
+TEST_F(French, TheUsersOwnWordsRankWithTheDictionarys) {
+  // A word of an ignore lexicon competes with the dictionary's forms on the same typing-error model.
+  TempDir dir;
+  const int16_t lex = SSCE_CreateLex(sid, dir.file("i.lex").c_str(), SSCE_IGNORE_LEX_TYPE, SSCE_FRENCH_LANG);
+  ASSERT_GE(lex, 0);
+  ASSERT_EQ(0, SSCE_AddToLex(sid, lex, "Placoplatre", ""));
+  const auto s = suggest("Placoplatr", SSCE_AUTO_SEARCH_DEPTH, 3);
+  ASSERT_FALSE(s.empty());
+  EXPECT_EQ("Placoplatre", s[0]);
+  const auto bati = suggest("batimant", SSCE_AUTO_SEARCH_DEPTH, 3);
+  ASSERT_FALSE(bati.empty());
+  EXPECT_EQ(cp("bâtiment"), bati[0]);  // the user's word is not offered for unrelated ones
+}
+
 TEST_F(French, InflectedAndElidedForms) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"eleverent", "élevèrent"}, {"hopitaux", "hôpitaux"},       {"l'electricite", "l'électricité"},
