@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build needs and is missing (Debian packages). Safe to run again.
 set -euo pipefail
-packages=(g++ cmake make pkg-config python3-dev pybind11-dev python3-pytest googletest libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev
+packages=(g++ cmake make pkg-config python3-dev pybind11-dev python3-pytest help2man dpkg-dev googletest libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev
           libhunspell-dev hunspell hunspell-fr nlohmann-json3-dev libcurl4-openssl-dev tzdata)
 missing=()
 for p in "${packages[@]}"; do
