@@ -5,10 +5,10 @@
 namespace MorielCommuns14 {
 
 const Members& Acompte::members() {
-  static const Members m = constantMembers({
-      MC14_FIELD(Acompte, G_JustifCpt_Gauche),
-      MC14_FIELD(Acompte, G_JustifCpt_Droite),
-  });
+  static const Members m = ClassBuilder<Acompte>()
+                               .def_readwrite<&Acompte::G_JustifCpt_Gauche>("G_JustifCpt_Gauche")
+                               .def_readwrite<&Acompte::G_JustifCpt_Droite>("G_JustifCpt_Droite")
+                               .build();
   return m;
 }
 

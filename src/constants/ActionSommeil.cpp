@@ -5,11 +5,11 @@
 namespace MorielCommuns14 {
 
 const Members& ActionSommeil::members() {
-  static const Members m = constantMembers({
-      MC14_FIELD(ActionSommeil, DROIT_ELEMARIMP),
-      MC14_FIELD(ActionSommeil, DROIT_ELEMOUVIMP),
-      MC14_FIELD(ActionSommeil, DROIT_ELEMENTIMP),
-  });
+  static const Members m = ClassBuilder<ActionSommeil>()
+                               .def_readwrite<&ActionSommeil::DROIT_ELEMARIMP>("DROIT_ELEMARIMP")
+                               .def_readwrite<&ActionSommeil::DROIT_ELEMOUVIMP>("DROIT_ELEMOUVIMP")
+                               .def_readwrite<&ActionSommeil::DROIT_ELEMENTIMP>("DROIT_ELEMENTIMP")
+                               .build();
   return m;
 }
 

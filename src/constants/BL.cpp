@@ -5,29 +5,29 @@
 namespace MorielCommuns14 {
 
 const Members& BL::members() {
-  static const Members m = constantMembers({
-      MC14_FIELD(BL, G_BL_FACTURE),
-      MC14_FIELD(BL, G_BL_DEVIS),
-      MC14_FIELD(BL, G_BL_IMPR_CODE),
-      MC14_FIELD(BL, G_BL_IMPR_LIBELLE),
-      MC14_FIELD(BL, G_BL_IMPR_QTE),
-      MC14_FIELD(BL, G_BL_IMPR_UNITE),
-      MC14_FIELD(BL, BL_TABLE),
-      MC14_FIELD(BL, BL_TABLE_INDEX),
-      MC14_FIELD(BL, BL_TABLE_ENTETE),
-      MC14_FIELD(BL, BL_TABLE_ENTETE_INDEX),
-      MC14_FIELD(BL, BL_DATE_ENTETE),
-      MC14_FIELD(BL, BL_LIBELLE_ENTETE),
-      MC14_FIELD(BL, BL_CIVILITE_ENTETE),
-      MC14_FIELD(BL, BL_NOM_ENTETE),
-      MC14_FIELD(BL, BL_ADR_ENTETE),
-      MC14_FIELD(BL, BL_ADRSUITE_ENTETE),
-      MC14_FIELD(BL, BL_CP_ENTETE),
-      MC14_FIELD(BL, BL_VILLE_ENTETE),
-      MC14_FIELD(BL, BL_CODE_DOC),
-      MC14_FIELD(BL, BL_PREV_DOC),
-      MC14_FIELD(BL, BL_SUIV_DOC),
-  });
+  static const Members m = ClassBuilder<BL>()
+                               .def_readwrite<&BL::G_BL_FACTURE>("G_BL_FACTURE")
+                               .def_readwrite<&BL::G_BL_DEVIS>("G_BL_DEVIS")
+                               .def_readwrite<&BL::G_BL_IMPR_CODE>("G_BL_IMPR_CODE")
+                               .def_readwrite<&BL::G_BL_IMPR_LIBELLE>("G_BL_IMPR_LIBELLE")
+                               .def_readwrite<&BL::G_BL_IMPR_QTE>("G_BL_IMPR_QTE")
+                               .def_readwrite<&BL::G_BL_IMPR_UNITE>("G_BL_IMPR_UNITE")
+                               .def_readwrite<&BL::BL_TABLE>("BL_TABLE")
+                               .def_readwrite<&BL::BL_TABLE_INDEX>("BL_TABLE_INDEX")
+                               .def_readwrite<&BL::BL_TABLE_ENTETE>("BL_TABLE_ENTETE")
+                               .def_readwrite<&BL::BL_TABLE_ENTETE_INDEX>("BL_TABLE_ENTETE_INDEX")
+                               .def_readwrite<&BL::BL_DATE_ENTETE>("BL_DATE_ENTETE")
+                               .def_readwrite<&BL::BL_LIBELLE_ENTETE>("BL_LIBELLE_ENTETE")
+                               .def_readwrite<&BL::BL_CIVILITE_ENTETE>("BL_CIVILITE_ENTETE")
+                               .def_readwrite<&BL::BL_NOM_ENTETE>("BL_NOM_ENTETE")
+                               .def_readwrite<&BL::BL_ADR_ENTETE>("BL_ADR_ENTETE")
+                               .def_readwrite<&BL::BL_ADRSUITE_ENTETE>("BL_ADRSUITE_ENTETE")
+                               .def_readwrite<&BL::BL_CP_ENTETE>("BL_CP_ENTETE")
+                               .def_readwrite<&BL::BL_VILLE_ENTETE>("BL_VILLE_ENTETE")
+                               .def_readwrite<&BL::BL_CODE_DOC>("BL_CODE_DOC")
+                               .def_readwrite<&BL::BL_PREV_DOC>("BL_PREV_DOC")
+                               .def_readwrite<&BL::BL_SUIV_DOC>("BL_SUIV_DOC")
+                               .build();
   return m;
 }
 

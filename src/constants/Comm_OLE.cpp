@@ -5,19 +5,19 @@
 namespace MorielCommuns14 {
 
 const Members& Comm_OLE::members() {
-  static const Members m = constantMembers({
-      MC14_FIELD(Comm_OLE, PC_REG_APP_KEYS),
-      MC14_FIELD(Comm_OLE, SECTION_APPCLI),
-      MC14_FIELD(Comm_OLE, PC_SECTION_APPCLI_V5),
-      MC14_FIELD(Comm_OLE, PC_MAITRE),
-      MC14_FIELD_ID(Comm_OLE, PC_GAMME_TOUTE, 0x4003000A),
-      MC14_FIELD_ID(Comm_OLE, PC_EDITEUR_ZUDUDAVIDE, 0x4003000B),
-      MC14_FIELD_ID(Comm_OLE, PC_EDITEUR_KRN2S, 0x4003000C),
-      MC14_FIELD_ID(Comm_OLE, PC_EDITEUR_TRAVEST, 0x4003000D),
-      MC14_FIELD_ID(Comm_OLE, PC_EDITEUR_MORIEL, 0x4003000E),
-      MC14_FIELD_ID(Comm_OLE, PC_EDITEUR_ZIVEDEDOROR, 0x4003000F),
-      MC14_FIELD_ID(Comm_OLE, PC_REG_APP_PATH, 0x40030010),
-  });
+  static const Members m = ClassBuilder<Comm_OLE>()
+                               .def_readwrite<&Comm_OLE::PC_REG_APP_KEYS>("PC_REG_APP_KEYS")
+                               .def_readwrite<&Comm_OLE::SECTION_APPCLI>("SECTION_APPCLI")
+                               .def_readwrite<&Comm_OLE::PC_SECTION_APPCLI_V5>("PC_SECTION_APPCLI_V5")
+                               .def_readwrite<&Comm_OLE::PC_MAITRE>("PC_MAITRE")
+                               .def_readwrite<&Comm_OLE::PC_GAMME_TOUTE>("PC_GAMME_TOUTE", Id{0x4003000A})
+                               .def_readwrite<&Comm_OLE::PC_EDITEUR_ZUDUDAVIDE>("PC_EDITEUR_ZUDUDAVIDE")
+                               .def_readwrite<&Comm_OLE::PC_EDITEUR_KRN2S>("PC_EDITEUR_KRN2S")
+                               .def_readwrite<&Comm_OLE::PC_EDITEUR_TRAVEST>("PC_EDITEUR_TRAVEST")
+                               .def_readwrite<&Comm_OLE::PC_EDITEUR_MORIEL>("PC_EDITEUR_MORIEL")
+                               .def_readwrite<&Comm_OLE::PC_EDITEUR_ZIVEDEDOROR>("PC_EDITEUR_ZIVEDEDOROR")
+                               .def_readwrite<&Comm_OLE::PC_REG_APP_PATH>("PC_REG_APP_PATH")
+                               .build();
   return m;
 }
 

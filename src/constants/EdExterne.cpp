@@ -5,9 +5,7 @@
 namespace MorielCommuns14 {
 
 const Members& EdExterne::members() {
-  static const Members m = constantMembers({
-      MC14_FIELD(EdExterne, MI_EXTERNE),
-  });
+  static const Members m = ClassBuilder<EdExterne>().def_readwrite<&EdExterne::MI_EXTERNE>("MI_EXTERNE").build();
   return m;
 }
 

@@ -5,12 +5,12 @@
 namespace MorielCommuns14 {
 
 const Members& Entrepreneur::members() {
-  static const Members m = constantMembers({
-      MC14_FIELD_ID(Entrepreneur, EM_SETTARGETDEVICE, 0x40030001),
-      MC14_FIELD_ID(Entrepreneur, EM_FORMATRANGE, 0x40030002),
-      MC14_FIELD_ID(Entrepreneur, EM_DISPLAYBAND, 0x40030003),
-      MC14_FIELD_ID(Entrepreneur, EM_EXSETSEL, 0x40030004),
-  });
+  static const Members m = ClassBuilder<Entrepreneur>()
+                               .def_readwrite<&Entrepreneur::EM_SETTARGETDEVICE>("EM_SETTARGETDEVICE", Id{0x40030001})
+                               .def_readwrite<&Entrepreneur::EM_FORMATRANGE>("EM_FORMATRANGE")
+                               .def_readwrite<&Entrepreneur::EM_DISPLAYBAND>("EM_DISPLAYBAND")
+                               .def_readwrite<&Entrepreneur::EM_EXSETSEL>("EM_EXSETSEL")
+                               .build();
   return m;
 }
 

@@ -5,63 +5,63 @@
 namespace MorielCommuns14 {
 
 const Members& FinancierMoriel::members() {
-  static const Members m = constantMembers({
-      MC14_FIELD(FinancierMoriel, PC_ExeFinanPME),
-      MC14_FIELD(FinancierMoriel, PC_ExeFinanEnt),
-      MC14_FIELD(FinancierMoriel, PC_MVT_DEVISCLI),
-      MC14_FIELD(FinancierMoriel, PC_MVT_DEVISFOU),
-      MC14_FIELD(FinancierMoriel, PC_MVT_CDECLIENT),
-      MC14_FIELD(FinancierMoriel, PC_MVT_CDEFSEUR),
-      MC14_FIELD(FinancierMoriel, PC_MVT_FACTUREFOU),
-      MC14_FIELD(FinancierMoriel, PC_MVT_AVOIRCLI),
-      MC14_FIELD(FinancierMoriel, PC_MVT_FACTURESST),
-      MC14_FIELD(FinancierMoriel, PC_MVT_AVOIRSST),
-      MC14_FIELD(FinancierMoriel, PC_MVT_AVOIRCLI_FINANC),
-      MC14_FIELD(FinancierMoriel, PC_MVT_RELEVE),
-      MC14_FIELD(FinancierMoriel, PC_MVT_AVOIRFOU),
-      MC14_FIELD(FinancierMoriel, PC_MVT_AVOIRFOU_FINANC),
-      MC14_FIELD(FinancierMoriel, PC_MVT_RETOURCLI),
-      MC14_FIELD(FinancierMoriel, PC_MVT_RETOURFOU),
-      MC14_FIELD(FinancierMoriel, PC_MVT_BL),
-      MC14_FIELD(FinancierMoriel, PC_MVT_RECEPTION),
-      MC14_FIELD(FinancierMoriel, PC_MVT_INVENTAIRE),
-      MC14_FIELD(FinancierMoriel, PC_MVT_FABRICATION),
-      MC14_FIELD(FinancierMoriel, PC_MVT_ORDREFABRIC),
-      MC14_FIELD(FinancierMoriel, PC_MVT_NOMENCDIRECT),
-      MC14_FIELD(FinancierMoriel, PC_MVT_DEVISCPT),
-      MC14_FIELD(FinancierMoriel, PC_MVT_CDECPT),
-      MC14_FIELD(FinancierMoriel, PC_MVT_BLCPT),
-      MC14_FIELD(FinancierMoriel, PC_MVT_FACTURECPT),
-      MC14_FIELD(FinancierMoriel, PC_MVT_AVOIRCPT),
-      MC14_FIELD(FinancierMoriel, PC_MVT_RELEVECPT),
-      MC14_FIELD(FinancierMoriel, G_BT_NUL),
-      MC14_FIELD(FinancierMoriel, PC_MULTI_MODEP_EFFET),
-      MC14_FIELD(FinancierMoriel, PC_MULTI_MODEP_PC),
-      MC14_FIELD(FinancierMoriel, P_MULTI_MODEP),
-      MC14_FIELD(FinancierMoriel, P_MULTI_MODEP_TOUT),
-      MC14_FIELD(FinancierMoriel, P_MODEP_TOUT),
-      MC14_FIELD(FinancierMoriel, P_MODEP_CHEQUE),
-      MC14_FIELD(FinancierMoriel, P_MODEP_CB),
-      MC14_FIELD(FinancierMoriel, P_MODEP_ESPECE),
-      MC14_FIELD(FinancierMoriel, P_MODEP_LCR),
-      MC14_FIELD(FinancierMoriel, P_MODEP_LCRTRAITE),
-      MC14_FIELD(FinancierMoriel, P_MODEP_TRAITE),
-      MC14_FIELD(FinancierMoriel, P_MODEP_PRE),
-      MC14_FIELD(FinancierMoriel, P_MODEP_VIR),
-      MC14_FIELD(FinancierMoriel, P_MULTI_TYPEP),
-      MC14_FIELD(FinancierMoriel, P_TYPEP_PC),
-      MC14_FIELD(FinancierMoriel, P_TYPEP_NET),
-      MC14_FIELD(FinancierMoriel, P_TYPEP_NL),
-      MC14_FIELD(FinancierMoriel, P_TYPEP_FD),
-      MC14_FIELD(FinancierMoriel, P_TYPEP_FM),
-      MC14_FIELD(FinancierMoriel, P_TYPEP_FL),
-      MC14_FIELD(FinancierMoriel, P_TYPEP_FMA),
-      MC14_FIELD(FinancierMoriel, P_MULTI_TYPEE),
-      MC14_FIELD(FinancierMoriel, P_TYPEE_PP),
-      MC14_FIELD(FinancierMoriel, P_TYPEE_ESC),
-      MC14_FIELD(FinancierMoriel, P_TYPEE_CONV),
-      MC14_FIELD(FinancierMoriel, P_TYPEE_AUTRE),
-  });
+  static const Members m = ClassBuilder<FinancierMoriel>()
+                               .def_readwrite<&FinancierMoriel::PC_ExeFinanPME>("PC_ExeFinanPME")
+                               .def_readwrite<&FinancierMoriel::PC_ExeFinanEnt>("PC_ExeFinanEnt")
+                               .def_readwrite<&FinancierMoriel::PC_MVT_DEVISCLI>("PC_MVT_DEVISCLI")
+                               .def_readwrite<&FinancierMoriel::PC_MVT_DEVISFOU>("PC_MVT_DEVISFOU")
+                               .def_readwrite<&FinancierMoriel::PC_MVT_CDECLIENT>("PC_MVT_CDECLIENT")
+                               .def_readwrite<&FinancierMoriel::PC_MVT_CDEFSEUR>("PC_MVT_CDEFSEUR")
+                               .def_readwrite<&FinancierMoriel::PC_MVT_FACTUREFOU>("PC_MVT_FACTUREFOU")
+                               .def_readwrite<&FinancierMoriel::PC_MVT_AVOIRCLI>("PC_MVT_AVOIRCLI")
+                               .def_readwrite<&FinancierMoriel::PC_MVT_FACTURESST>("PC_MVT_FACTURESST")
+                               .def_readwrite<&FinancierMoriel::PC_MVT_AVOIRSST>("PC_MVT_AVOIRSST")
+                               .def_readwrite<&FinancierMoriel::PC_MVT_AVOIRCLI_FINANC>("PC_MVT_AVOIRCLI_FINANC")
+                               .def_readwrite<&FinancierMoriel::PC_MVT_RELEVE>("PC_MVT_RELEVE")
+                               .def_readwrite<&FinancierMoriel::PC_MVT_AVOIRFOU>("PC_MVT_AVOIRFOU")
+                               .def_readwrite<&FinancierMoriel::PC_MVT_AVOIRFOU_FINANC>("PC_MVT_AVOIRFOU_FINANC")
+                               .def_readwrite<&FinancierMoriel::PC_MVT_RETOURCLI>("PC_MVT_RETOURCLI")
+                               .def_readwrite<&FinancierMoriel::PC_MVT_RETOURFOU>("PC_MVT_RETOURFOU")
+                               .def_readwrite<&FinancierMoriel::PC_MVT_BL>("PC_MVT_BL")
+                               .def_readwrite<&FinancierMoriel::PC_MVT_RECEPTION>("PC_MVT_RECEPTION")
+                               .def_readwrite<&FinancierMoriel::PC_MVT_INVENTAIRE>("PC_MVT_INVENTAIRE")
+                               .def_readwrite<&FinancierMoriel::PC_MVT_FABRICATION>("PC_MVT_FABRICATION")
+                               .def_readwrite<&FinancierMoriel::PC_MVT_ORDREFABRIC>("PC_MVT_ORDREFABRIC")
+                               .def_readwrite<&FinancierMoriel::PC_MVT_NOMENCDIRECT>("PC_MVT_NOMENCDIRECT")
+                               .def_readwrite<&FinancierMoriel::PC_MVT_DEVISCPT>("PC_MVT_DEVISCPT")
+                               .def_readwrite<&FinancierMoriel::PC_MVT_CDECPT>("PC_MVT_CDECPT")
+                               .def_readwrite<&FinancierMoriel::PC_MVT_BLCPT>("PC_MVT_BLCPT")
+                               .def_readwrite<&FinancierMoriel::PC_MVT_FACTURECPT>("PC_MVT_FACTURECPT")
+                               .def_readwrite<&FinancierMoriel::PC_MVT_AVOIRCPT>("PC_MVT_AVOIRCPT")
+                               .def_readwrite<&FinancierMoriel::PC_MVT_RELEVECPT>("PC_MVT_RELEVECPT")
+                               .def_readwrite<&FinancierMoriel::G_BT_NUL>("G_BT_NUL")
+                               .def_readwrite<&FinancierMoriel::PC_MULTI_MODEP_EFFET>("PC_MULTI_MODEP_EFFET")
+                               .def_readwrite<&FinancierMoriel::PC_MULTI_MODEP_PC>("PC_MULTI_MODEP_PC")
+                               .def_readwrite<&FinancierMoriel::P_MULTI_MODEP>("P_MULTI_MODEP")
+                               .def_readwrite<&FinancierMoriel::P_MULTI_MODEP_TOUT>("P_MULTI_MODEP_TOUT")
+                               .def_readwrite<&FinancierMoriel::P_MODEP_TOUT>("P_MODEP_TOUT")
+                               .def_readwrite<&FinancierMoriel::P_MODEP_CHEQUE>("P_MODEP_CHEQUE")
+                               .def_readwrite<&FinancierMoriel::P_MODEP_CB>("P_MODEP_CB")
+                               .def_readwrite<&FinancierMoriel::P_MODEP_ESPECE>("P_MODEP_ESPECE")
+                               .def_readwrite<&FinancierMoriel::P_MODEP_LCR>("P_MODEP_LCR")
+                               .def_readwrite<&FinancierMoriel::P_MODEP_LCRTRAITE>("P_MODEP_LCRTRAITE")
+                               .def_readwrite<&FinancierMoriel::P_MODEP_TRAITE>("P_MODEP_TRAITE")
+                               .def_readwrite<&FinancierMoriel::P_MODEP_PRE>("P_MODEP_PRE")
+                               .def_readwrite<&FinancierMoriel::P_MODEP_VIR>("P_MODEP_VIR")
+                               .def_readwrite<&FinancierMoriel::P_MULTI_TYPEP>("P_MULTI_TYPEP")
+                               .def_readwrite<&FinancierMoriel::P_TYPEP_PC>("P_TYPEP_PC")
+                               .def_readwrite<&FinancierMoriel::P_TYPEP_NET>("P_TYPEP_NET")
+                               .def_readwrite<&FinancierMoriel::P_TYPEP_NL>("P_TYPEP_NL")
+                               .def_readwrite<&FinancierMoriel::P_TYPEP_FD>("P_TYPEP_FD")
+                               .def_readwrite<&FinancierMoriel::P_TYPEP_FM>("P_TYPEP_FM")
+                               .def_readwrite<&FinancierMoriel::P_TYPEP_FL>("P_TYPEP_FL")
+                               .def_readwrite<&FinancierMoriel::P_TYPEP_FMA>("P_TYPEP_FMA")
+                               .def_readwrite<&FinancierMoriel::P_MULTI_TYPEE>("P_MULTI_TYPEE")
+                               .def_readwrite<&FinancierMoriel::P_TYPEE_PP>("P_TYPEE_PP")
+                               .def_readwrite<&FinancierMoriel::P_TYPEE_ESC>("P_TYPEE_ESC")
+                               .def_readwrite<&FinancierMoriel::P_TYPEE_CONV>("P_TYPEE_CONV")
+                               .def_readwrite<&FinancierMoriel::P_TYPEE_AUTRE>("P_TYPEE_AUTRE")
+                               .build();
   return m;
 }
 

@@ -5,10 +5,10 @@
 namespace MorielCommuns14 {
 
 const Members& IntegrationDefautCls::members() {
-  static const Members m = constantMembers({
-      MC14_FIELD(IntegrationDefautCls, pas),
-      MC14_FIELD(IntegrationDefautCls, Vers1),
-  });
+  static const Members m = ClassBuilder<IntegrationDefautCls>()
+                               .def_readwrite<&IntegrationDefautCls::pas>("pas")
+                               .def_readwrite<&IntegrationDefautCls::Vers1>("Vers1")
+                               .build();
   return m;
 }
 

@@ -5,21 +5,22 @@
 namespace MorielCommuns14 {
 
 const Members& Liste::members() {
-  static const Members m = constantMembers({
-      MC14_FIELD(Liste, PC_TYPELISTE_RECHERCHE),
-      MC14_FIELD(Liste, PC_TYPELISTE_SELECTION),
-      MC14_FIELD(Liste, PC_STYLELISTE_FICHE),
-      MC14_FIELD(Liste, PC_STYLELISTE_COMPLET),
-      MC14_FIELD(Liste, PC_STYLELISTE_COMPLETGLOB),
-      MC14_FIELD(Liste, PC_STYLELISTE_INFO),
-      MC14_FIELD(Liste, PC_STYLELISTE_IMPRIMER),
-      MC14_FIELD(Liste, PC_STYLELISTE_UNIQUE),
-      MC14_FIELD(Liste, PC_STYLELISTE_RECHSIMPLE),
-      MC14_FIELD(Liste, PC_STYLELISTE_SUPPRESSION),
-      MC14_FIELD(Liste, PC_STYLELISTE_CONSULTER),
-      MC14_FIELD(Liste, PC_STYLELISTE_SELECTCONSOMULTI),
-      MC14_FIELD(Liste, PC_STYLELISTE_SELECTCONSOSIMPLE),
-  });
+  static const Members m =
+      ClassBuilder<Liste>()
+          .def_readwrite<&Liste::PC_TYPELISTE_RECHERCHE>("PC_TYPELISTE_RECHERCHE")
+          .def_readwrite<&Liste::PC_TYPELISTE_SELECTION>("PC_TYPELISTE_SELECTION")
+          .def_readwrite<&Liste::PC_STYLELISTE_FICHE>("PC_STYLELISTE_FICHE")
+          .def_readwrite<&Liste::PC_STYLELISTE_COMPLET>("PC_STYLELISTE_COMPLET")
+          .def_readwrite<&Liste::PC_STYLELISTE_COMPLETGLOB>("PC_STYLELISTE_COMPLETGLOB")
+          .def_readwrite<&Liste::PC_STYLELISTE_INFO>("PC_STYLELISTE_INFO")
+          .def_readwrite<&Liste::PC_STYLELISTE_IMPRIMER>("PC_STYLELISTE_IMPRIMER")
+          .def_readwrite<&Liste::PC_STYLELISTE_UNIQUE>("PC_STYLELISTE_UNIQUE")
+          .def_readwrite<&Liste::PC_STYLELISTE_RECHSIMPLE>("PC_STYLELISTE_RECHSIMPLE")
+          .def_readwrite<&Liste::PC_STYLELISTE_SUPPRESSION>("PC_STYLELISTE_SUPPRESSION")
+          .def_readwrite<&Liste::PC_STYLELISTE_CONSULTER>("PC_STYLELISTE_CONSULTER")
+          .def_readwrite<&Liste::PC_STYLELISTE_SELECTCONSOMULTI>("PC_STYLELISTE_SELECTCONSOMULTI")
+          .def_readwrite<&Liste::PC_STYLELISTE_SELECTCONSOSIMPLE>("PC_STYLELISTE_SELECTCONSOSIMPLE")
+          .build();
   return m;
 }
 

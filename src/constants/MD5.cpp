@@ -5,26 +5,26 @@
 namespace MorielCommuns14 {
 
 const Members& MD5::members() {
-  static const Members m = constantMembers({
-      MC14_FIELD(MD5, OFFSET_4),
-      MC14_FIELD(MD5, MAXINT_4),
-      MC14_FIELD(MD5, S11),
-      MC14_FIELD(MD5, S12),
-      MC14_FIELD(MD5, S13),
-      MC14_FIELD(MD5, S14),
-      MC14_FIELD(MD5, S21),
-      MC14_FIELD(MD5, S22),
-      MC14_FIELD(MD5, S23),
-      MC14_FIELD(MD5, S24),
-      MC14_FIELD(MD5, S31),
-      MC14_FIELD(MD5, S32),
-      MC14_FIELD(MD5, S33),
-      MC14_FIELD(MD5, S34),
-      MC14_FIELD(MD5, S41),
-      MC14_FIELD(MD5, S42),
-      MC14_FIELD(MD5, S43),
-      MC14_FIELD(MD5, S44),
-  });
+  static const Members m = ClassBuilder<MD5>()
+                               .def_readwrite<&MD5::OFFSET_4>("OFFSET_4")
+                               .def_readwrite<&MD5::MAXINT_4>("MAXINT_4")
+                               .def_readwrite<&MD5::S11>("S11")
+                               .def_readwrite<&MD5::S12>("S12")
+                               .def_readwrite<&MD5::S13>("S13")
+                               .def_readwrite<&MD5::S14>("S14")
+                               .def_readwrite<&MD5::S21>("S21")
+                               .def_readwrite<&MD5::S22>("S22")
+                               .def_readwrite<&MD5::S23>("S23")
+                               .def_readwrite<&MD5::S24>("S24")
+                               .def_readwrite<&MD5::S31>("S31")
+                               .def_readwrite<&MD5::S32>("S32")
+                               .def_readwrite<&MD5::S33>("S33")
+                               .def_readwrite<&MD5::S34>("S34")
+                               .def_readwrite<&MD5::S41>("S41")
+                               .def_readwrite<&MD5::S42>("S42")
+                               .def_readwrite<&MD5::S43>("S43")
+                               .def_readwrite<&MD5::S44>("S44")
+                               .build();
   return m;
 }
 

@@ -13,55 +13,38 @@ void MORIEL::RefreshStdLabel(const ObjectRef& ctl) {
   ctl->Invoke(id, InvokeKind::Method, noArgs);
 }
 
-namespace {
-
-Variant refreshStdLabel(Object& o, std::span<Variant> args) {
-  self<MORIEL>(o).RefreshStdLabel(args[0].object());
-  return {};
-}
-
-}  // namespace
-
 const Members& MORIEL::members() {
-  static const Members m = constantMembers(
-      {
-          MC14_FIELD(MORIEL, HWND_TOP),
-          MC14_FIELD(MORIEL, C_NextFreeCodeIni),
-          MC14_FIELD(MORIEL, C_IndexAffBtLog),
-          MC14_FIELD(MORIEL, C_IndexAffAideLig),
-          MC14_FIELD(MORIEL, C_IndexAffHeure),
-          MC14_FIELD(MORIEL, C_IndexAffUser),
-          MC14_FIELD(MORIEL, MIM_BACKGROUND),
-          MC14_FIELD(MORIEL, MIM_APPLYTOSUBMENUS),
-          MC14_FIELD(MORIEL, PC_MENUICO),
-          MC14_FIELD(MORIEL, PC_DEVICO),
-          MC14_FIELD(MORIEL, PC_CDEICO),
-          MC14_FIELD(MORIEL, PC_BLICO),
-          MC14_FIELD(MORIEL, PC_FACICO),
-          MC14_FIELD(MORIEL, P_MessageSauv),
-          MC14_FIELD(MORIEL, PC_RacineDbArtisan),
-          MC14_FIELD(MORIEL, PC_RacineDbStandard),
-          MC14_FIELD(MORIEL, PC_RacineDbOrvane),
-          MC14_FIELD(MORIEL, PC_RacineDbWBAT),
-          MC14_FIELD(MORIEL, PC_RacineDbWDFBAT),
-          MC14_FIELD(MORIEL, PC_GAMME_BASSE),
-          MC14_FIELD(MORIEL, PC_GAMME_HAUTE),
-          MC14_FIELD(MORIEL, PC_MargeBas),
-          MC14_FIELD(MORIEL, PC_RES_BMP_CTIACTIVE20),
-          MC14_FIELD(MORIEL, PC_RES_BMP_CTIINACTIVE20),
-          MC14_FIELD(MORIEL, PC_RES_BMP_CTIACTIVE32),
-          MC14_FIELD(MORIEL, PC_RES_BMP_CTIINACTIVE32),
-          MC14_FIELD(MORIEL, PC_RES_BMP_CEE_20),
-          MC14_FIELD(MORIEL, PC_RES_BMP_CEE_32),
-      },
-      {
-          FuncDesc{"RefreshStdLabel",
-                   InvokeKind::Method,
-                   kFirstMethodDispid,
-                   types::Void,
-                   {ParamDesc{"ctl", types::Object, /*byref=*/true, /*optional=*/false, std::nullopt}},
-                   &refreshStdLabel},
-      });
+  static const Members m = ClassBuilder<MORIEL>()
+                               .def_readwrite<&MORIEL::HWND_TOP>("HWND_TOP")
+                               .def_readwrite<&MORIEL::C_NextFreeCodeIni>("C_NextFreeCodeIni")
+                               .def_readwrite<&MORIEL::C_IndexAffBtLog>("C_IndexAffBtLog")
+                               .def_readwrite<&MORIEL::C_IndexAffAideLig>("C_IndexAffAideLig")
+                               .def_readwrite<&MORIEL::C_IndexAffHeure>("C_IndexAffHeure")
+                               .def_readwrite<&MORIEL::C_IndexAffUser>("C_IndexAffUser")
+                               .def_readwrite<&MORIEL::MIM_BACKGROUND>("MIM_BACKGROUND")
+                               .def_readwrite<&MORIEL::MIM_APPLYTOSUBMENUS>("MIM_APPLYTOSUBMENUS")
+                               .def_readwrite<&MORIEL::PC_MENUICO>("PC_MENUICO")
+                               .def_readwrite<&MORIEL::PC_DEVICO>("PC_DEVICO")
+                               .def_readwrite<&MORIEL::PC_CDEICO>("PC_CDEICO")
+                               .def_readwrite<&MORIEL::PC_BLICO>("PC_BLICO")
+                               .def_readwrite<&MORIEL::PC_FACICO>("PC_FACICO")
+                               .def_readwrite<&MORIEL::P_MessageSauv>("P_MessageSauv")
+                               .def_readwrite<&MORIEL::PC_RacineDbArtisan>("PC_RacineDbArtisan")
+                               .def_readwrite<&MORIEL::PC_RacineDbStandard>("PC_RacineDbStandard")
+                               .def_readwrite<&MORIEL::PC_RacineDbOrvane>("PC_RacineDbOrvane")
+                               .def_readwrite<&MORIEL::PC_RacineDbWBAT>("PC_RacineDbWBAT")
+                               .def_readwrite<&MORIEL::PC_RacineDbWDFBAT>("PC_RacineDbWDFBAT")
+                               .def_readwrite<&MORIEL::PC_GAMME_BASSE>("PC_GAMME_BASSE")
+                               .def_readwrite<&MORIEL::PC_GAMME_HAUTE>("PC_GAMME_HAUTE")
+                               .def_readwrite<&MORIEL::PC_MargeBas>("PC_MargeBas")
+                               .def_readwrite<&MORIEL::PC_RES_BMP_CTIACTIVE20>("PC_RES_BMP_CTIACTIVE20")
+                               .def_readwrite<&MORIEL::PC_RES_BMP_CTIINACTIVE20>("PC_RES_BMP_CTIINACTIVE20")
+                               .def_readwrite<&MORIEL::PC_RES_BMP_CTIACTIVE32>("PC_RES_BMP_CTIACTIVE32")
+                               .def_readwrite<&MORIEL::PC_RES_BMP_CTIINACTIVE32>("PC_RES_BMP_CTIINACTIVE32")
+                               .def_readwrite<&MORIEL::PC_RES_BMP_CEE_20>("PC_RES_BMP_CEE_20")
+                               .def_readwrite<&MORIEL::PC_RES_BMP_CEE_32>("PC_RES_BMP_CEE_32")
+                               .def<&MORIEL::RefreshStdLabel>("RefreshStdLabel", arg("ctl").byref())
+                               .build();
   return m;
 }
 

@@ -5,17 +5,17 @@
 namespace MorielCommuns14 {
 
 const Members& MajGlob::members() {
-  static const Members m = constantMembers({
-      MC14_FIELD(MajGlob, PC_FMG_Activate),
-      MC14_FIELD(MajGlob, PC_FMG_Load),
-      MC14_FIELD(MajGlob, PC_FMG_Quitter),
-      MC14_FIELD(MajGlob, PC_FMG_MajAuto),
-      MC14_FIELD(MajGlob, PC_FMG_MajManuel),
-      MC14_FIELD(MajGlob, PC_FMG_Prec),
-      MC14_FIELD(MajGlob, PC_FMG_Suiv),
-      MC14_FIELD(MajGlob, PC_FMG_Recherche),
-      MC14_FIELD(MajGlob, PC_FMG_TraiteID),
-  });
+  static const Members m = ClassBuilder<MajGlob>()
+                               .def_readwrite<&MajGlob::PC_FMG_Activate>("PC_FMG_Activate")
+                               .def_readwrite<&MajGlob::PC_FMG_Load>("PC_FMG_Load")
+                               .def_readwrite<&MajGlob::PC_FMG_Quitter>("PC_FMG_Quitter")
+                               .def_readwrite<&MajGlob::PC_FMG_MajAuto>("PC_FMG_MajAuto")
+                               .def_readwrite<&MajGlob::PC_FMG_MajManuel>("PC_FMG_MajManuel")
+                               .def_readwrite<&MajGlob::PC_FMG_Prec>("PC_FMG_Prec")
+                               .def_readwrite<&MajGlob::PC_FMG_Suiv>("PC_FMG_Suiv")
+                               .def_readwrite<&MajGlob::PC_FMG_Recherche>("PC_FMG_Recherche")
+                               .def_readwrite<&MajGlob::PC_FMG_TraiteID>("PC_FMG_TraiteID")
+                               .build();
   return m;
 }
 

@@ -5,16 +5,16 @@
 namespace MorielCommuns14 {
 
 const Members& MenuIconeMORIEL::members() {
-  static const Members m = constantMembers({
-      MC14_FIELD(MenuIconeMORIEL, C_Ico_20),
-      MC14_FIELD(MenuIconeMORIEL, C_Ico_32),
-      MC14_FIELD(MenuIconeMORIEL, SECTION_ICONE),
-      MC14_FIELD(MenuIconeMORIEL, ENTREE_Taille),
-      MC14_FIELD(MenuIconeMORIEL, ENTREE_ETIQUETTE),
-      MC14_FIELD(MenuIconeMORIEL, ENTREE_AFFICHAGE),
-      MC14_FIELD(MenuIconeMORIEL, C_FondSpec),
-      MC14_FIELD(MenuIconeMORIEL, C_FondIcone),
-  });
+  static const Members m = ClassBuilder<MenuIconeMORIEL>()
+                               .def_readwrite<&MenuIconeMORIEL::C_Ico_20>("C_Ico_20")
+                               .def_readwrite<&MenuIconeMORIEL::C_Ico_32>("C_Ico_32")
+                               .def_readwrite<&MenuIconeMORIEL::SECTION_ICONE>("SECTION_ICONE")
+                               .def_readwrite<&MenuIconeMORIEL::ENTREE_Taille>("ENTREE_Taille")
+                               .def_readwrite<&MenuIconeMORIEL::ENTREE_ETIQUETTE>("ENTREE_ETIQUETTE")
+                               .def_readwrite<&MenuIconeMORIEL::ENTREE_AFFICHAGE>("ENTREE_AFFICHAGE")
+                               .def_readwrite<&MenuIconeMORIEL::C_FondSpec>("C_FondSpec")
+                               .def_readwrite<&MenuIconeMORIEL::C_FondIcone>("C_FondIcone")
+                               .build();
   return m;
 }
 

@@ -5,15 +5,15 @@
 namespace MorielCommuns14 {
 
 const Members& PayeLien::members() {
-  static const Members m = constantMembers({
-      MC14_FIELD(PayeLien, PC_Paye_MaxVarSys),
-      MC14_FIELD(PayeLien, PC_TypePayeKRN),
-      MC14_FIELD(PayeLien, PC_TypePayePME),
-      MC14_FIELD(PayeLien, PC_TypePayeEnt),
-      MC14_FIELD(PayeLien, PC_NomPayeKRN),
-      MC14_FIELD(PayeLien, PC_NomPayePME),
-      MC14_FIELD(PayeLien, PC_NomPayeENT),
-  });
+  static const Members m = ClassBuilder<PayeLien>()
+                               .def_readwrite<&PayeLien::PC_Paye_MaxVarSys>("PC_Paye_MaxVarSys")
+                               .def_readwrite<&PayeLien::PC_TypePayeKRN>("PC_TypePayeKRN")
+                               .def_readwrite<&PayeLien::PC_TypePayePME>("PC_TypePayePME")
+                               .def_readwrite<&PayeLien::PC_TypePayeEnt>("PC_TypePayeEnt")
+                               .def_readwrite<&PayeLien::PC_NomPayeKRN>("PC_NomPayeKRN")
+                               .def_readwrite<&PayeLien::PC_NomPayePME>("PC_NomPayePME")
+                               .def_readwrite<&PayeLien::PC_NomPayeENT>("PC_NomPayeENT")
+                               .build();
   return m;
 }
 

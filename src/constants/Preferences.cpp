@@ -5,84 +5,86 @@
 namespace MorielCommuns14 {
 
 const Members& Preferences::members() {
-  static const Members m = constantMembers({
-      MC14_FIELD(Preferences, PC_PREF_GEN_PROFIL_EDT),
-      MC14_FIELD(Preferences, PC_PREF_GEN_PROFIL_RCH),
-      MC14_FIELD(Preferences, PC_PREF_GEN_PROFIL_MODEEDT),
-      MC14_FIELD(Preferences, PC_PREF_GEN_PROFIL_TEL),
-      MC14_FIELD(Preferences, PC_PREF_GEN_PROFIL_CP),
-      MC14_FIELD(Preferences, PC_PREF_GEN_PROFIL_CIV),
-      MC14_FIELD(Preferences, PC_PREF_GEN_PROFIL_CB),
-      MC14_FIELD(Preferences, PC_PREF_GEN_PROFIL_SAV),
-      MC14_FIELD(Preferences, PC_PREF_GEN_PROFIL_TVADEFAUT),
-      MC14_FIELD(Preferences, PC_PREF_GEN_DEC_PXUNIT),
-      MC14_FIELD(Preferences, PC_PREF_GEN_DEC_QTE),
-      MC14_FIELD(Preferences, PC_PREF_GEN_DEC_MONTANT),
-      MC14_FIELD(Preferences, PC_PREF_GEN_DEC_METRE),
-      MC14_FIELD(Preferences, PC_PREF_GEN_MONNAIE_LIB),
-      MC14_FIELD(Preferences, PC_PREF_GEN_MONNAIE_LIBDEC),
-      MC14_FIELD(Preferences, PC_PREF_GEN_MONNAIE_SYMBOLE),
-      MC14_FIELD(Preferences, PC_PREF_GEN_TAUX_FGF),
-      MC14_FIELD(Preferences, PC_PREF_GEN_TAUX_FGMO),
-      MC14_FIELD(Preferences, PC_PREF_GEN_TAUX_FGMAT),
-      MC14_FIELD(Preferences, PC_PREF_GEN_TAUX_BEN),
-      MC14_FIELD(Preferences, PC_PREF_FIC_OUV_MODECALCULMODIF),
-      MC14_FIELD(Preferences, PC_PREF_FIC_OUV_MODECALCUL),
-      MC14_FIELD(Preferences, PC_PREF_FIC_OUV_LISTEOUVDEF),
-      MC14_FIELD(Preferences, PC_PREF_FIC_OUV_MODEMAJ),
-      MC14_FIELD(Preferences, PC_PREF_FIC_FOU_PREVENIR),
-      MC14_FIELD(Preferences, PC_PREF_FIC_FOU_MAJAUTO),
-      MC14_FIELD(Preferences, PC_PREF_CHA_ORG_LOGICIEL),
-      MC14_FIELD(Preferences, PC_PREF_CHA_ORG_DOSSIER),
-      MC14_FIELD(Preferences, PC_PREF_CHA_SUI_GESTION),
-      MC14_FIELD(Preferences, PC_PREF_CHA_SUI_MVTSTOCK),
-      MC14_FIELD(Preferences, PC_PREF_CHA_SUI_CDEFOU),
-      MC14_FIELD(Preferences, PC_PREF_CHA_SUI_BRFOU),
-      MC14_FIELD(Preferences, PC_PREF_CHA_SUI_FACFOU),
-      MC14_FIELD(Preferences, PC_PREF_CHA_SUIMO_JOURFINSEMAINE),
-      MC14_FIELD(Preferences, PC_PREF_VEN_GEN_MODEENREGAUTO),
-      MC14_FIELD(Preferences, PC_PREF_VEN_GEN_TEMPOENREGAUTO),
-      MC14_FIELD(Preferences, PC_PREF_VEN_GEN_INCLURETMPSMAT),
-      MC14_FIELD(Preferences, PC_PREF_VEN_GEN_ESCOMPTE),
-      MC14_FIELD(Preferences, PC_PREF_VEN_GEN_PENALITE),
-      MC14_FIELD(Preferences, PC_PREF_VEN_GEN_HEURETRAV),
-      MC14_FIELD(Preferences, PC_PREF_VEN_GEN_SORTIESTOCK),
-      MC14_FIELD(Preferences, PC_PREF_VEN_GEN_MOPOSE),
-      MC14_FIELD(Preferences, PC_PREF_VEN_GEN_REMMAJCASC),
-      MC14_FIELD(Preferences, PC_PREF_VEN_GEN_SAISIESEMIAUTO),
-      MC14_FIELD(Preferences, PC_PREF_VEN_GEN_SAISIESEMIAUTOINTERVALLE),
-      MC14_FIELD(Preferences, PC_PREF_VEN_GEN_SAISIESEMIAUTOHEURE),
-      MC14_FIELD(Preferences, PC_PREF_VEN_DEV_JOURSRELANCE),
-      MC14_FIELD(Preferences, PC_PREF_VEN_DEV_ETATRELANCE),
-      MC14_FIELD(Preferences, PC_PREF_VEN_DEV_ETATSIGNE),
-      MC14_FIELD(Preferences, PC_PREF_VEN_TRA_CONSERVERPV),
-      MC14_FIELD(Preferences, PC_PREF_VEN_TRA_LETTREENTETE),
-      MC14_FIELD(Preferences, PC_PREF_VEN_TRA_LETTREPIED),
-      MC14_FIELD(Preferences, PC_PREF_VEN_TRA_COEFACTUA),
-      MC14_FIELD(Preferences, PC_PREF_VEN_TRA_PRESENTATION),
-      MC14_FIELD(Preferences, PC_PREF_VEN_FAC_RG),
-      MC14_FIELD(Preferences, PC_PREF_VEN_FAC_MODEAVANCEMENT),
-      MC14_FIELD(Preferences, PC_PREF_VEN_FAC_MODECALCULACOMPTE),
-      MC14_FIELD(Preferences, PC_PREF_ACH_LIQUID_CPTTVACOL),
-      MC14_FIELD(Preferences, PC_PREF_ACH_LIQUID_CPTTVADED),
-      MC14_FIELD(Preferences, PC_PREF_ACH_LIQUID_VALEURTVA),
-      MC14_FIELD(Preferences, PC_PREF_ACH_LIQUID_LIQUIDATIONAUTO),
-      MC14_FIELD(Preferences, PC_PREF_STO_GESTIONSTOCK),
-      MC14_FIELD(Preferences, PC_PREF_STO_GESTIONSTOCKCHANTIER),
-      MC14_FIELD(Preferences, PC_PREF_STO_ENTREES),
-      MC14_FIELD(Preferences, PC_PREF_STO_SORTIEDIRECTE),
-      MC14_FIELD(Preferences, PC_PREF_STO_SORTIETRAVAUX),
-      MC14_FIELD(Preferences, PC_MODESAUVEGARDE_DESACTIVE),
-      MC14_FIELD(Preferences, PC_MODESAUVEGARDE_ACTIFAVECCONFIRM),
-      MC14_FIELD(Preferences, PC_MODESAUVEGARDE_ACTIFSANSCONFIRM),
-      MC14_FIELD(Preferences, PC_PREF_INTERF_EDISYS),
-      MC14_FIELD(Preferences, PC_PREF_INTERF_ETARIF_ACTIF),
-      MC14_FIELD(Preferences, PC_PREF_INTERF_ETARIF_CODECLIENT),
-      MC14_FIELD(Preferences, PC_PREF_INTERF_CEE_ARTICLE),
-      MC14_FIELD(Preferences, C_OUI),
-      MC14_FIELD(Preferences, C_NON),
-      MC14_FIELD(Preferences, C_CONFIRMATION),
-  });
+  static const Members m =
+      ClassBuilder<Preferences>()
+          .def_readwrite<&Preferences::PC_PREF_GEN_PROFIL_EDT>("PC_PREF_GEN_PROFIL_EDT")
+          .def_readwrite<&Preferences::PC_PREF_GEN_PROFIL_RCH>("PC_PREF_GEN_PROFIL_RCH")
+          .def_readwrite<&Preferences::PC_PREF_GEN_PROFIL_MODEEDT>("PC_PREF_GEN_PROFIL_MODEEDT")
+          .def_readwrite<&Preferences::PC_PREF_GEN_PROFIL_TEL>("PC_PREF_GEN_PROFIL_TEL")
+          .def_readwrite<&Preferences::PC_PREF_GEN_PROFIL_CP>("PC_PREF_GEN_PROFIL_CP")
+          .def_readwrite<&Preferences::PC_PREF_GEN_PROFIL_CIV>("PC_PREF_GEN_PROFIL_CIV")
+          .def_readwrite<&Preferences::PC_PREF_GEN_PROFIL_CB>("PC_PREF_GEN_PROFIL_CB")
+          .def_readwrite<&Preferences::PC_PREF_GEN_PROFIL_SAV>("PC_PREF_GEN_PROFIL_SAV")
+          .def_readwrite<&Preferences::PC_PREF_GEN_PROFIL_TVADEFAUT>("PC_PREF_GEN_PROFIL_TVADEFAUT")
+          .def_readwrite<&Preferences::PC_PREF_GEN_DEC_PXUNIT>("PC_PREF_GEN_DEC_PXUNIT")
+          .def_readwrite<&Preferences::PC_PREF_GEN_DEC_QTE>("PC_PREF_GEN_DEC_QTE")
+          .def_readwrite<&Preferences::PC_PREF_GEN_DEC_MONTANT>("PC_PREF_GEN_DEC_MONTANT")
+          .def_readwrite<&Preferences::PC_PREF_GEN_DEC_METRE>("PC_PREF_GEN_DEC_METRE")
+          .def_readwrite<&Preferences::PC_PREF_GEN_MONNAIE_LIB>("PC_PREF_GEN_MONNAIE_LIB")
+          .def_readwrite<&Preferences::PC_PREF_GEN_MONNAIE_LIBDEC>("PC_PREF_GEN_MONNAIE_LIBDEC")
+          .def_readwrite<&Preferences::PC_PREF_GEN_MONNAIE_SYMBOLE>("PC_PREF_GEN_MONNAIE_SYMBOLE")
+          .def_readwrite<&Preferences::PC_PREF_GEN_TAUX_FGF>("PC_PREF_GEN_TAUX_FGF")
+          .def_readwrite<&Preferences::PC_PREF_GEN_TAUX_FGMO>("PC_PREF_GEN_TAUX_FGMO")
+          .def_readwrite<&Preferences::PC_PREF_GEN_TAUX_FGMAT>("PC_PREF_GEN_TAUX_FGMAT")
+          .def_readwrite<&Preferences::PC_PREF_GEN_TAUX_BEN>("PC_PREF_GEN_TAUX_BEN")
+          .def_readwrite<&Preferences::PC_PREF_FIC_OUV_MODECALCULMODIF>("PC_PREF_FIC_OUV_MODECALCULMODIF")
+          .def_readwrite<&Preferences::PC_PREF_FIC_OUV_MODECALCUL>("PC_PREF_FIC_OUV_MODECALCUL")
+          .def_readwrite<&Preferences::PC_PREF_FIC_OUV_LISTEOUVDEF>("PC_PREF_FIC_OUV_LISTEOUVDEF")
+          .def_readwrite<&Preferences::PC_PREF_FIC_OUV_MODEMAJ>("PC_PREF_FIC_OUV_MODEMAJ")
+          .def_readwrite<&Preferences::PC_PREF_FIC_FOU_PREVENIR>("PC_PREF_FIC_FOU_PREVENIR")
+          .def_readwrite<&Preferences::PC_PREF_FIC_FOU_MAJAUTO>("PC_PREF_FIC_FOU_MAJAUTO")
+          .def_readwrite<&Preferences::PC_PREF_CHA_ORG_LOGICIEL>("PC_PREF_CHA_ORG_LOGICIEL")
+          .def_readwrite<&Preferences::PC_PREF_CHA_ORG_DOSSIER>("PC_PREF_CHA_ORG_DOSSIER")
+          .def_readwrite<&Preferences::PC_PREF_CHA_SUI_GESTION>("PC_PREF_CHA_SUI_GESTION")
+          .def_readwrite<&Preferences::PC_PREF_CHA_SUI_MVTSTOCK>("PC_PREF_CHA_SUI_MVTSTOCK")
+          .def_readwrite<&Preferences::PC_PREF_CHA_SUI_CDEFOU>("PC_PREF_CHA_SUI_CDEFOU")
+          .def_readwrite<&Preferences::PC_PREF_CHA_SUI_BRFOU>("PC_PREF_CHA_SUI_BRFOU")
+          .def_readwrite<&Preferences::PC_PREF_CHA_SUI_FACFOU>("PC_PREF_CHA_SUI_FACFOU")
+          .def_readwrite<&Preferences::PC_PREF_CHA_SUIMO_JOURFINSEMAINE>("PC_PREF_CHA_SUIMO_JOURFINSEMAINE")
+          .def_readwrite<&Preferences::PC_PREF_VEN_GEN_MODEENREGAUTO>("PC_PREF_VEN_GEN_MODEENREGAUTO")
+          .def_readwrite<&Preferences::PC_PREF_VEN_GEN_TEMPOENREGAUTO>("PC_PREF_VEN_GEN_TEMPOENREGAUTO")
+          .def_readwrite<&Preferences::PC_PREF_VEN_GEN_INCLURETMPSMAT>("PC_PREF_VEN_GEN_INCLURETMPSMAT")
+          .def_readwrite<&Preferences::PC_PREF_VEN_GEN_ESCOMPTE>("PC_PREF_VEN_GEN_ESCOMPTE")
+          .def_readwrite<&Preferences::PC_PREF_VEN_GEN_PENALITE>("PC_PREF_VEN_GEN_PENALITE")
+          .def_readwrite<&Preferences::PC_PREF_VEN_GEN_HEURETRAV>("PC_PREF_VEN_GEN_HEURETRAV")
+          .def_readwrite<&Preferences::PC_PREF_VEN_GEN_SORTIESTOCK>("PC_PREF_VEN_GEN_SORTIESTOCK")
+          .def_readwrite<&Preferences::PC_PREF_VEN_GEN_MOPOSE>("PC_PREF_VEN_GEN_MOPOSE")
+          .def_readwrite<&Preferences::PC_PREF_VEN_GEN_REMMAJCASC>("PC_PREF_VEN_GEN_REMMAJCASC")
+          .def_readwrite<&Preferences::PC_PREF_VEN_GEN_SAISIESEMIAUTO>("PC_PREF_VEN_GEN_SAISIESEMIAUTO")
+          .def_readwrite<&Preferences::PC_PREF_VEN_GEN_SAISIESEMIAUTOINTERVALLE>(
+              "PC_PREF_VEN_GEN_SAISIESEMIAUTOINTERVALLE")
+          .def_readwrite<&Preferences::PC_PREF_VEN_GEN_SAISIESEMIAUTOHEURE>("PC_PREF_VEN_GEN_SAISIESEMIAUTOHEURE")
+          .def_readwrite<&Preferences::PC_PREF_VEN_DEV_JOURSRELANCE>("PC_PREF_VEN_DEV_JOURSRELANCE")
+          .def_readwrite<&Preferences::PC_PREF_VEN_DEV_ETATRELANCE>("PC_PREF_VEN_DEV_ETATRELANCE")
+          .def_readwrite<&Preferences::PC_PREF_VEN_DEV_ETATSIGNE>("PC_PREF_VEN_DEV_ETATSIGNE")
+          .def_readwrite<&Preferences::PC_PREF_VEN_TRA_CONSERVERPV>("PC_PREF_VEN_TRA_CONSERVERPV")
+          .def_readwrite<&Preferences::PC_PREF_VEN_TRA_LETTREENTETE>("PC_PREF_VEN_TRA_LETTREENTETE")
+          .def_readwrite<&Preferences::PC_PREF_VEN_TRA_LETTREPIED>("PC_PREF_VEN_TRA_LETTREPIED")
+          .def_readwrite<&Preferences::PC_PREF_VEN_TRA_COEFACTUA>("PC_PREF_VEN_TRA_COEFACTUA")
+          .def_readwrite<&Preferences::PC_PREF_VEN_TRA_PRESENTATION>("PC_PREF_VEN_TRA_PRESENTATION")
+          .def_readwrite<&Preferences::PC_PREF_VEN_FAC_RG>("PC_PREF_VEN_FAC_RG")
+          .def_readwrite<&Preferences::PC_PREF_VEN_FAC_MODEAVANCEMENT>("PC_PREF_VEN_FAC_MODEAVANCEMENT")
+          .def_readwrite<&Preferences::PC_PREF_VEN_FAC_MODECALCULACOMPTE>("PC_PREF_VEN_FAC_MODECALCULACOMPTE")
+          .def_readwrite<&Preferences::PC_PREF_ACH_LIQUID_CPTTVACOL>("PC_PREF_ACH_LIQUID_CPTTVACOL")
+          .def_readwrite<&Preferences::PC_PREF_ACH_LIQUID_CPTTVADED>("PC_PREF_ACH_LIQUID_CPTTVADED")
+          .def_readwrite<&Preferences::PC_PREF_ACH_LIQUID_VALEURTVA>("PC_PREF_ACH_LIQUID_VALEURTVA")
+          .def_readwrite<&Preferences::PC_PREF_ACH_LIQUID_LIQUIDATIONAUTO>("PC_PREF_ACH_LIQUID_LIQUIDATIONAUTO")
+          .def_readwrite<&Preferences::PC_PREF_STO_GESTIONSTOCK>("PC_PREF_STO_GESTIONSTOCK")
+          .def_readwrite<&Preferences::PC_PREF_STO_GESTIONSTOCKCHANTIER>("PC_PREF_STO_GESTIONSTOCKCHANTIER")
+          .def_readwrite<&Preferences::PC_PREF_STO_ENTREES>("PC_PREF_STO_ENTREES")
+          .def_readwrite<&Preferences::PC_PREF_STO_SORTIEDIRECTE>("PC_PREF_STO_SORTIEDIRECTE")
+          .def_readwrite<&Preferences::PC_PREF_STO_SORTIETRAVAUX>("PC_PREF_STO_SORTIETRAVAUX")
+          .def_readwrite<&Preferences::PC_MODESAUVEGARDE_DESACTIVE>("PC_MODESAUVEGARDE_DESACTIVE")
+          .def_readwrite<&Preferences::PC_MODESAUVEGARDE_ACTIFAVECCONFIRM>("PC_MODESAUVEGARDE_ACTIFAVECCONFIRM")
+          .def_readwrite<&Preferences::PC_MODESAUVEGARDE_ACTIFSANSCONFIRM>("PC_MODESAUVEGARDE_ACTIFSANSCONFIRM")
+          .def_readwrite<&Preferences::PC_PREF_INTERF_EDISYS>("PC_PREF_INTERF_EDISYS")
+          .def_readwrite<&Preferences::PC_PREF_INTERF_ETARIF_ACTIF>("PC_PREF_INTERF_ETARIF_ACTIF")
+          .def_readwrite<&Preferences::PC_PREF_INTERF_ETARIF_CODECLIENT>("PC_PREF_INTERF_ETARIF_CODECLIENT")
+          .def_readwrite<&Preferences::PC_PREF_INTERF_CEE_ARTICLE>("PC_PREF_INTERF_CEE_ARTICLE")
+          .def_readwrite<&Preferences::C_OUI>("C_OUI")
+          .def_readwrite<&Preferences::C_NON>("C_NON")
+          .def_readwrite<&Preferences::C_CONFIRMATION>("C_CONFIRMATION")
+          .build();
   return m;
 }
 

@@ -5,11 +5,11 @@
 namespace MorielCommuns14 {
 
 const Members& Pseudo::members() {
-  static const Members m = constantMembers({
-      MC14_FIELD(Pseudo, G_BT_ESC),
-      MC14_FIELD(Pseudo, G_BT_F2),
-      MC14_FIELD(Pseudo, G_BTL_Valide),
-  });
+  static const Members m = ClassBuilder<Pseudo>()
+                               .def_readwrite<&Pseudo::G_BT_ESC>("G_BT_ESC")
+                               .def_readwrite<&Pseudo::G_BT_F2>("G_BT_F2")
+                               .def_readwrite<&Pseudo::G_BTL_Valide>("G_BTL_Valide")
+                               .build();
   return m;
 }
 

@@ -10,13 +10,13 @@ String btpPublisherKey() {
 }
 
 const Members& Quotaris::members() {
-  static const Members m = constantMembers({
-      MC14_FIELD(Quotaris, C_BtpCD),
-      MC14_FIELD(Quotaris, C_BtpInternet),
-      MC14_FIELD(Quotaris, C_BtpIDEdit),
-      MC14_FIELD(Quotaris, C_BtpCleEdit),
-      MC14_FIELD(Quotaris, C_BtpNomLog),
-  });
+  static const Members m = ClassBuilder<Quotaris>()
+                               .def_readwrite<&Quotaris::C_BtpCD>("C_BtpCD")
+                               .def_readwrite<&Quotaris::C_BtpInternet>("C_BtpInternet")
+                               .def_readwrite<&Quotaris::C_BtpIDEdit>("C_BtpIDEdit")
+                               .def_readwrite<&Quotaris::C_BtpCleEdit>("C_BtpCleEdit")
+                               .def_readwrite<&Quotaris::C_BtpNomLog>("C_BtpNomLog")
+                               .build();
   return m;
 }
 

@@ -5,17 +5,17 @@
 namespace MorielCommuns14 {
 
 const Members& RubSupSpec::members() {
-  static const Members m = constantMembers({
-      MC14_FIELD(RubSupSpec, C_FirstLetter),
-      MC14_FIELD(RubSupSpec, C_AllLetter),
-      MC14_FIELD(RubSupSpec, C_FreeLetter),
-      MC14_FIELD(RubSupSpec, PC_LISTE_RUBSUPSPEC),
-      MC14_FIELD(RubSupSpec, PC_PrefixeTableSup),
-      MC14_FIELD(RubSupSpec, PC_Ico_Dernier),
-      MC14_FIELD(RubSupSpec, PC_Ico_Vide),
-      MC14_FIELD(RubSupSpec, PC_Ico_Moins),
-      MC14_FIELD(RubSupSpec, PC_Ico_Plus),
-  });
+  static const Members m = ClassBuilder<RubSupSpec>()
+                               .def_readwrite<&RubSupSpec::C_FirstLetter>("C_FirstLetter")
+                               .def_readwrite<&RubSupSpec::C_AllLetter>("C_AllLetter")
+                               .def_readwrite<&RubSupSpec::C_FreeLetter>("C_FreeLetter")
+                               .def_readwrite<&RubSupSpec::PC_LISTE_RUBSUPSPEC>("PC_LISTE_RUBSUPSPEC")
+                               .def_readwrite<&RubSupSpec::PC_PrefixeTableSup>("PC_PrefixeTableSup")
+                               .def_readwrite<&RubSupSpec::PC_Ico_Dernier>("PC_Ico_Dernier")
+                               .def_readwrite<&RubSupSpec::PC_Ico_Vide>("PC_Ico_Vide")
+                               .def_readwrite<&RubSupSpec::PC_Ico_Moins>("PC_Ico_Moins")
+                               .def_readwrite<&RubSupSpec::PC_Ico_Plus>("PC_Ico_Plus")
+                               .build();
   return m;
 }
 

@@ -5,12 +5,12 @@
 namespace MorielCommuns14 {
 
 const Members& ServeurComptabilite::members() {
-  static const Members m = constantMembers({
-      MC14_FIELD(ServeurComptabilite, HLP_LIENOUVRE),
-      MC14_FIELD(ServeurComptabilite, HLP_LIENOUVRED),
-      MC14_FIELD(ServeurComptabilite, HLP_LIENSHELL),
-      MC14_FIELD(ServeurComptabilite, HLP_FIN),
-  });
+  static const Members m = ClassBuilder<ServeurComptabilite>()
+                               .def_readwrite<&ServeurComptabilite::HLP_LIENOUVRE>("HLP_LIENOUVRE")
+                               .def_readwrite<&ServeurComptabilite::HLP_LIENOUVRED>("HLP_LIENOUVRED")
+                               .def_readwrite<&ServeurComptabilite::HLP_LIENSHELL>("HLP_LIENSHELL")
+                               .def_readwrite<&ServeurComptabilite::HLP_FIN>("HLP_FIN")
+                               .build();
   return m;
 }
 

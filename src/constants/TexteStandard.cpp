@@ -5,17 +5,18 @@
 namespace MorielCommuns14 {
 
 const Members& TexteStandard::members() {
-  static const Members m = constantMembers({
-      MC14_FIELD(TexteStandard, TXTSTD_TYPE_DEVIS_CLIENT),
-      MC14_FIELD(TexteStandard, TXTSTD_TYPE_CDE_CLIENT),
-      MC14_FIELD(TexteStandard, TXTSTD_TYPE_BL_CLIENT),
-      MC14_FIELD(TexteStandard, TXTSTD_TYPE_FACTURE_CLIENT),
-      MC14_FIELD(TexteStandard, TXTSTD_TYPE_COMMANDE_FOURNISSEUR),
-      MC14_FIELD(TexteStandard, TXTSTD_TYPE_FACTURE_FOURNISSEUR),
-      MC14_FIELD(TexteStandard, TXTSTD_TYPE_BON_FOURNISSEUR),
-      MC14_FIELD(TexteStandard, TXTSTD_TYPE_COMMANDE_SOUSTRAITANT),
-      MC14_FIELD(TexteStandard, TXTSTD_TYPE_FACTURE_SOUSTRAITANT),
-  });
+  static const Members m =
+      ClassBuilder<TexteStandard>()
+          .def_readwrite<&TexteStandard::TXTSTD_TYPE_DEVIS_CLIENT>("TXTSTD_TYPE_DEVIS_CLIENT")
+          .def_readwrite<&TexteStandard::TXTSTD_TYPE_CDE_CLIENT>("TXTSTD_TYPE_CDE_CLIENT")
+          .def_readwrite<&TexteStandard::TXTSTD_TYPE_BL_CLIENT>("TXTSTD_TYPE_BL_CLIENT")
+          .def_readwrite<&TexteStandard::TXTSTD_TYPE_FACTURE_CLIENT>("TXTSTD_TYPE_FACTURE_CLIENT")
+          .def_readwrite<&TexteStandard::TXTSTD_TYPE_COMMANDE_FOURNISSEUR>("TXTSTD_TYPE_COMMANDE_FOURNISSEUR")
+          .def_readwrite<&TexteStandard::TXTSTD_TYPE_FACTURE_FOURNISSEUR>("TXTSTD_TYPE_FACTURE_FOURNISSEUR")
+          .def_readwrite<&TexteStandard::TXTSTD_TYPE_BON_FOURNISSEUR>("TXTSTD_TYPE_BON_FOURNISSEUR")
+          .def_readwrite<&TexteStandard::TXTSTD_TYPE_COMMANDE_SOUSTRAITANT>("TXTSTD_TYPE_COMMANDE_SOUSTRAITANT")
+          .def_readwrite<&TexteStandard::TXTSTD_TYPE_FACTURE_SOUSTRAITANT>("TXTSTD_TYPE_FACTURE_SOUSTRAITANT")
+          .build();
   return m;
 }
 

@@ -5,22 +5,22 @@
 namespace MorielCommuns14 {
 
 const Members& Travest::members() {
-  static const Members m = constantMembers({
-      MC14_FIELD(Travest, PC_IndexBt_Insere),
-      MC14_FIELD(Travest, PC_IndexBt_Suppression),
-      MC14_FIELD(Travest, PC_IndexBt_Note),
-      MC14_FIELD(Travest, PC_IndexBt_Pref),
-      MC14_FIELD(Travest, G_BTL_DEPLAC),
-      MC14_FIELD(Travest, G_BTL_ESC),
-      MC14_FIELD(Travest, G_BTL_F2),
-      MC14_FIELD(Travest, G_BTL_INS),
-      MC14_FIELD(Travest, G_BTL_ENT),
-      MC14_FIELD(Travest, G_BTL_DEL),
-      MC14_FIELD(Travest, G_BTL_IMP),
-      MC14_FIELD(Travest, G_BTL_COPIE),
-      MC14_FIELD(Travest, G_BTL_MODGLOB),
-      MC14_FIELD(Travest, LS_Bt_Créer),
-  });
+  static const Members m = ClassBuilder<Travest>()
+                               .def_readwrite<&Travest::PC_IndexBt_Insere>("PC_IndexBt_Insere")
+                               .def_readwrite<&Travest::PC_IndexBt_Suppression>("PC_IndexBt_Suppression")
+                               .def_readwrite<&Travest::PC_IndexBt_Note>("PC_IndexBt_Note")
+                               .def_readwrite<&Travest::PC_IndexBt_Pref>("PC_IndexBt_Pref")
+                               .def_readwrite<&Travest::G_BTL_DEPLAC>("G_BTL_DEPLAC")
+                               .def_readwrite<&Travest::G_BTL_ESC>("G_BTL_ESC")
+                               .def_readwrite<&Travest::G_BTL_F2>("G_BTL_F2")
+                               .def_readwrite<&Travest::G_BTL_INS>("G_BTL_INS")
+                               .def_readwrite<&Travest::G_BTL_ENT>("G_BTL_ENT")
+                               .def_readwrite<&Travest::G_BTL_DEL>("G_BTL_DEL")
+                               .def_readwrite<&Travest::G_BTL_IMP>("G_BTL_IMP")
+                               .def_readwrite<&Travest::G_BTL_COPIE>("G_BTL_COPIE")
+                               .def_readwrite<&Travest::G_BTL_MODGLOB>("G_BTL_MODGLOB")
+                               .def_readwrite<&Travest::LS_Bt_Créer>("LS_Bt_Créer")
+                               .build();
   return m;
 }
 

@@ -3,7 +3,6 @@
 #include <morielcommuns14/error.h>
 #include <morielcommuns14/locale.h>
 
-#include "etarif/property.h"
 #include "etarif/text_rules.h"
 #include "frame/binding.h"
 
@@ -86,73 +85,26 @@ int16_t clsETarifOrder::AddRow(int16_t p_iRow, String p_sMakerId, String p_sTari
   return i;
 }
 
-// ---- late binding ----------------------------------------------------------------------
-
-namespace {
-
-using Order = clsETarifOrder;
-
-Variant getRequest(Object& o, std::span<Variant>) { return Variant(self<Order>(o).psParamRequery()); }
-
-Variant letRequest(Object& o, std::span<Variant> args) {
-  self<Order>(o).psParamRequery(args.back().str());
-  return {};
-}
-
-Variant setDelivery(Object& o, std::span<Variant> args) {
-  self<Order>(o).SetDelivery(args[0].str(), args[1].str(), args[2].str(), args[3].str(), args[4].str());
-  return {};
-}
-
-Variant rows(Object& o, std::span<Variant>) { return Variant(ObjectRef(self<Order>(o).Rows())); }
-
-Variant addRow(Object& o, std::span<Variant> args) {
-  return Variant(self<Order>(o).AddRow(args[0].get<int16_t>(), args[1].str(), args[2].str(), args[3].str(),
-                                       args[4].get<double>(), args[5].get<double>()));
-}
-
-}  // namespace
-
 const Members& clsETarifOrder::members() {
-  using etarif::property;
-  static const Members m = etarif::joinMembers({
-      {
-          FuncDesc{"psParamRequery", InvokeKind::Get, 0x68030008, types::String, {}, &getRequest},
-          FuncDesc{"psParamRequery",
-                   InvokeKind::Let,
-                   0x68030008,
-                   types::String,
-                   {etarif::param("sDatas", types::String)},
-                   &letRequest},
-      },
-      property<&Order::psCode_>("psCode", 0x68030007, "sCode"),
-      property<&Order::psCodeValdrin_>("psCodeValdrin", 0x68030006, "sCodeValdrin"),
-      property<&Order::pbEnabled_>("pbEnabled", 0x68030005, "bEnabled"),
-      property<&Order::psComment_>("psComment", 0x68030004, "sComment"),
-      property<&Order::psRetailorCode_>("psRetailorCode", 0x68030003, "sRetailorCode"),
-      property<&Order::psCustomerName_>("psCustomerName", 0x68030002, "sCustomerName"),
-      property<&Order::psTarifCode_>("psTarifCode", 0x68030001, "sTarifCode"),
-      {
-          FuncDesc{"SetDelivery",
-                   InvokeKind::Method,
-                   0x6003000B,
-                   types::Void,
-                   {etarif::param("p_sDelivAdr", types::String), etarif::param("p_sDelivAdrComp", types::String),
-                    etarif::param("p_sDelivZipCode", types::String), etarif::param("p_sDelivCity", types::String),
-                    etarif::optionalParam("p_sDelivCountry", types::String, false, Variant(u"FRANCE"))},
-                   &setDelivery},
-          FuncDesc{"Rows", InvokeKind::Get, kLastPropertyDispid, types::object("clsETarifOrderRows"), {}, &rows},
-          FuncDesc{"AddRow",
-                   InvokeKind::Method,
-                   0x6003000C,
-                   types::Integer,
-                   {etarif::param("p_iRow", types::Integer), etarif::param("p_sMakerId", types::String),
-                    etarif::param("p_sTarifCode", types::String), etarif::param("p_sElemCodeValdrin", types::String),
-                    etarif::param("p_dQty", types::Double),
-                    etarif::optionalParam("p_dUnitPrice", types::Double, false, Variant(0.0))},
-                   &addRow},
-      },
-  });
+  using O = clsETarifOrder;
+  static const Members m =
+      ClassBuilder<O>()
+          .def_property<getterOf(&O::psParamRequery), setterOf(&O::psParamRequery)>("psParamRequery", arg("sDatas"))
+          .def_property<getterOf(&O::psCode), setterOf(&O::psCode)>("psCode", arg("sCode"))
+          .def_property<getterOf(&O::psCodeValdrin), setterOf(&O::psCodeValdrin)>("psCodeValdrin", arg("sCodeValdrin"))
+          .def_property<getterOf(&O::pbEnabled), setterOf(&O::pbEnabled)>("pbEnabled", arg("bEnabled"))
+          .def_property<getterOf(&O::psComment), setterOf(&O::psComment)>("psComment", arg("sComment"))
+          .def_property<getterOf(&O::psRetailorCode), setterOf(&O::psRetailorCode)>("psRetailorCode",
+                                                                                    arg("sRetailorCode"))
+          .def_property<getterOf(&O::psCustomerName), setterOf(&O::psCustomerName)>("psCustomerName",
+                                                                                    arg("sCustomerName"))
+          .def_property<getterOf(&O::psTarifCode), setterOf(&O::psTarifCode)>("psTarifCode", arg("sTarifCode"))
+          .def<&O::SetDelivery>("SetDelivery", arg("p_sDelivAdr"), arg("p_sDelivAdrComp"), arg("p_sDelivZipCode"),
+                                arg("p_sDelivCity"), arg("p_sDelivCountry") = u"FRANCE", Id{0x6003000B})
+          .def_property_readonly<&O::Rows>("Rows", As{types::object("clsETarifOrderRows")})
+          .def<&O::AddRow>("AddRow", arg("p_iRow"), arg("p_sMakerId"), arg("p_sTarifCode"), arg("p_sElemCodeValdrin"),
+                           arg("p_dQty"), arg("p_dUnitPrice") = 0.0)
+          .build();
   return m;
 }
 

@@ -3,7 +3,6 @@
 #include <morielcommuns14/error.h>
 #include <morielcommuns14/locale.h>
 
-#include "etarif/property.h"
 #include "etarif/text_rules.h"
 #include "frame/binding.h"
 
@@ -56,52 +55,17 @@ void clsETarifOrderRows::psParamRequery(std::u16string_view sDatas) {
   });
 }
 
-// ---- late binding ----------------------------------------------------------------------
-
-namespace {
-
-using Rows = clsETarifOrderRows;
-
-Variant item(Object& o, std::span<Variant> args) {
-  return Variant(ObjectRef(self<Rows>(o).Item(args[0].get<int16_t>())));
-}
-
-Variant count(Object& o, std::span<Variant>) { return Variant(self<Rows>(o).Count()); }
-
-Variant add(Object& o, std::span<Variant> args) {
-  const ObjectRef& obj = args[0].object();
-  auto row = std::dynamic_pointer_cast<clsEtarifOrderRowItem>(obj);
-  if (obj && !row) raise(err::TypeMismatch);
-  return Variant(self<Rows>(o).Add(row));
-}
-
-Variant addNew(Object& o, std::span<Variant>) { return Variant(self<Rows>(o).AddNew()); }
-
-Variant getRequest(Object& o, std::span<Variant>) { return Variant(self<Rows>(o).psParamRequery()); }
-
-Variant letRequest(Object& o, std::span<Variant> args) {
-  self<Rows>(o).psParamRequery(args.back().str());
-  return {};
-}
-
-constexpr TypeRef kRowType = types::object("clsEtarifOrderRowItem");
-
-}  // namespace
-
 const Members& clsETarifOrderRows::members() {
-  static const Members m = {
-      FuncDesc{"Item", InvokeKind::Get, 0x68030002, kRowType, {etarif::param("i", types::Integer)}, &item},
-      FuncDesc{"Count", InvokeKind::Get, 0x68030001, types::Integer, {}, &count},
-      FuncDesc{"Add", InvokeKind::Method, 0x60030003, types::Integer, {etarif::param("oRow", kRowType, true)}, &add},
-      FuncDesc{"AddNew", InvokeKind::Method, 0x60030004, types::Integer, {}, &addNew},
-      FuncDesc{"psParamRequery", InvokeKind::Get, kLastPropertyDispid, types::String, {}, &getRequest},
-      FuncDesc{"psParamRequery",
-               InvokeKind::Let,
-               kLastPropertyDispid,
-               types::String,
-               {etarif::param("sDatas", types::String, true)},
-               &letRequest},
-  };
+  using R = clsETarifOrderRows;
+  constexpr TypeRef kRowType = types::object("clsEtarifOrderRowItem");
+  static const Members m = ClassBuilder<R>()
+                               .def_property_readonly<&R::Item>("Item", arg("i"), As{kRowType})
+                               .def_property_readonly<&R::Count>("Count")
+                               .def<&R::Add>("Add", arg("oRow").byref().as(kRowType), Id{0x60030003})
+                               .def<&R::AddNew>("AddNew")
+                               .def_property<getterOf(&R::psParamRequery), setterOf(&R::psParamRequery)>(
+                                   "psParamRequery", arg("sDatas").byref())
+                               .build();
   return m;
 }
 

@@ -5,7 +5,6 @@
 #include <morielcommuns14/error.h>
 #include <morielcommuns14/locale.h>
 
-#include "etarif/property.h"
 #include "etarif/text_rules.h"
 #include "frame/binding.h"
 
@@ -71,44 +70,24 @@ void clsEtarifOrderRowItem::readAnswerLine(std::u16string_view line) {
   psElemCode_ = std::move(elemCode);
 }
 
-// ---- late binding ----------------------------------------------------------------------
-
-namespace {
-
-using Row = clsEtarifOrderRowItem;
-
-Variant getRequest(Object& o, std::span<Variant>) { return Variant(self<Row>(o).psParamRequery()); }
-
-Variant letRequest(Object& o, std::span<Variant> args) {
-  self<Row>(o).psParamRequery(args.back().str());
-  return {};
-}
-
-}  // namespace
-
 const Members& clsEtarifOrderRowItem::members() {
-  using etarif::property;
-  static const Members m = etarif::joinMembers({
-      property<&Row::psDesignation_>("psDesignation", 0x6803000A, "sDesignation", etarif::LetFirst),
-      property<&Row::piRow_>("piRow", 0x68030009, "iRow"),
-      property<&Row::psMakerId_>("psMakerId", 0x68030008, "sMakerId"),
-      property<&Row::psMakerCode_>("psMakerCode", 0x68030007, "sMakerCode"),
-      property<&Row::psTarifCode_>("psTarifCode", 0x68030006, "sTarifCode"),
-      property<&Row::psElemCode_>("psElemCode", 0x68030005, "sElemCode"),
-      property<&Row::psElemCodeValdrin_>("psElemCodeValdrin", 0x68030004, "sElemCodeValdrin"),
-      property<&Row::pdQty_>("pdQty", 0x68030003, "dQty"),
-      property<&Row::pdUnitPrice_>("pdUnitPrice", 0x68030002, "dUnitPrice"),
-      property<&Row::psComment_>("psComment", 0x68030001, "sComment"),
-      {
-          FuncDesc{"psParamRequery", InvokeKind::Get, kLastPropertyDispid, types::String, {}, &getRequest},
-          FuncDesc{"psParamRequery",
-                   InvokeKind::Let,
-                   kLastPropertyDispid,
-                   types::String,
-                   {etarif::param("sDatas", types::String)},
-                   &letRequest},
-      },
-  });
+  using R = clsEtarifOrderRowItem;
+  static const Members m =
+      ClassBuilder<R>()
+          .def_property<getterOf(&R::psDesignation), setterOf(&R::psDesignation)>("psDesignation", arg("sDesignation"),
+                                                                                  SlotOrder::LetGet)
+          .def_property<getterOf(&R::piRow), setterOf(&R::piRow)>("piRow", arg("iRow"))
+          .def_property<getterOf(&R::psMakerId), setterOf(&R::psMakerId)>("psMakerId", arg("sMakerId"))
+          .def_property<getterOf(&R::psMakerCode), setterOf(&R::psMakerCode)>("psMakerCode", arg("sMakerCode"))
+          .def_property<getterOf(&R::psTarifCode), setterOf(&R::psTarifCode)>("psTarifCode", arg("sTarifCode"))
+          .def_property<getterOf(&R::psElemCode), setterOf(&R::psElemCode)>("psElemCode", arg("sElemCode"))
+          .def_property<getterOf(&R::psElemCodeValdrin), setterOf(&R::psElemCodeValdrin)>("psElemCodeValdrin",
+                                                                                          arg("sElemCodeValdrin"))
+          .def_property<getterOf(&R::pdQty), setterOf(&R::pdQty)>("pdQty", arg("dQty"))
+          .def_property<getterOf(&R::pdUnitPrice), setterOf(&R::pdUnitPrice)>("pdUnitPrice", arg("dUnitPrice"))
+          .def_property<getterOf(&R::psComment), setterOf(&R::psComment)>("psComment", arg("sComment"))
+          .def_property<getterOf(&R::psParamRequery), setterOf(&R::psParamRequery)>("psParamRequery", arg("sDatas"))
+          .build();
   return m;
 }
 

@@ -9,7 +9,6 @@
 #include <morielcommuns14/enums.h>
 #include <morielcommuns14/error.h>
 
-#include "etarif/property.h"
 #include "etarif/text_rules.h"
 #include "frame/binding.h"
 
@@ -273,81 +272,28 @@ String eTarifTools::URLEncode(std::u16string_view StringToEncode, bool UsePlusRa
   return out;
 }
 
-// ---- late binding ----------------------------------------------------------------------
-
-namespace {
-
-Variant prefNumbered(Object& o, std::span<Variant>) {
-  return Variant(self<eTarifTools>(o).P_PrefEtarif_UpdTarifMsg_Numbered());
-}
-
-Variant getDataArray(Object& o, std::span<Variant> args) {
-  return Variant(self<eTarifTools>(o).GetDataArray(args[0].str(), args[1].str()));
-}
-
-Variant vdbl(Object& o, std::span<Variant> args) { return Variant(self<eTarifTools>(o).Vdbl(args[0])); }
-
-Variant token(Object& o, std::span<Variant> args) {
-  String tmp = args[0].str();
-  String result = self<eTarifTools>(o).Token(tmp, args[1].str());
-  args[0] = Variant(std::move(tmp));
-  return Variant(std::move(result));
-}
-
-Variant getSpecificPrice(Object& o, std::span<Variant> args) {
-  return Variant(self<eTarifTools>(o).GetSpecificPrice(args[0].str(), args[1].str()));
-}
-
-Variant urlEncode(Object& o, std::span<Variant> args) {
-  return Variant(self<eTarifTools>(o).URLEncode(args[0].str(), args[1].get<bool>()));
-}
-
-}  // namespace
-
 const Members& eTarifTools::members() {
-  static const Members m = constantMembers(
-      {
-          MC14_FIELD(eTarifTools, C_VALDRIN),
-          MC14_FIELD(eTarifTools, PC_RES_BMP_ETARIF),
-          MC14_FIELD(eTarifTools, PC_RES_BMP_ETARIF32),
-          MC14_FIELD(eTarifTools, PC_RES_BMP_ETARIFOK20),
-          MC14_FIELD(eTarifTools, PC_RES_BMP_ETARIFNOK20),
-          MC14_FIELD(eTarifTools, PC_RES_BMP_ETARIFOK32),
-          MC14_FIELD(eTarifTools, PC_RES_BMP_ETARIFNOK32),
-          MC14_FIELD(eTarifTools, pc_sExclMark),
-          MC14_FIELD(eTarifTools, pc_sPipe),
-      },
-      {
-          FuncDesc{"P_PrefEtarif_UpdTarifMsg_Numbered", InvokeKind::Get, kLastPropertyDispid, types::Boolean, {},
-                   &prefNumbered},
-          FuncDesc{"GetDataArray",
-                   InvokeKind::Method,
-                   0x60030001,
-                   types::arrayOf(VarType::String, "String()"),
-                   {etarif::param("p_sData", types::String),
-                    etarif::optionalParam("p_sDelim", types::String, false, Variant(String(etarif::kCrLf)))},
-                   &getDataArray},
-          FuncDesc{"Vdbl", InvokeKind::Method, 0x60030002, types::Double, {etarif::param("x", types::Variant)}, &vdbl},
-          FuncDesc{"Token",
-                   InvokeKind::Method,
-                   0x60030003,
-                   types::String,
-                   {etarif::param("Tmp", types::String, true), etarif::param("Search", types::String, true)},
-                   &token},
-          FuncDesc{"GetSpecificPrice",
-                   InvokeKind::Method,
-                   0x60030004,
-                   types::Double,
-                   {etarif::param("sDatas", types::String), etarif::param("sCodeRetailor", types::String)},
-                   &getSpecificPrice},
-          FuncDesc{"URLEncode",
-                   InvokeKind::Method,
-                   0x60030008,
-                   types::String,
-                   {etarif::param("StringToEncode", types::String, true),
-                    etarif::optionalParam("UsePlusRatherThanHexForSpace", types::Boolean, true, Variant(false))},
-                   &urlEncode},
-      });
+  using T = eTarifTools;
+  static const Members m =
+      ClassBuilder<T>()
+          .def_readwrite<&T::C_VALDRIN>("C_VALDRIN")
+          .def_readwrite<&T::PC_RES_BMP_ETARIF>("PC_RES_BMP_ETARIF")
+          .def_readwrite<&T::PC_RES_BMP_ETARIF32>("PC_RES_BMP_ETARIF32")
+          .def_readwrite<&T::PC_RES_BMP_ETARIFOK20>("PC_RES_BMP_ETARIFOK20")
+          .def_readwrite<&T::PC_RES_BMP_ETARIFNOK20>("PC_RES_BMP_ETARIFNOK20")
+          .def_readwrite<&T::PC_RES_BMP_ETARIFOK32>("PC_RES_BMP_ETARIFOK32")
+          .def_readwrite<&T::PC_RES_BMP_ETARIFNOK32>("PC_RES_BMP_ETARIFNOK32")
+          .def_readwrite<&T::pc_sExclMark>("pc_sExclMark")
+          .def_readwrite<&T::pc_sPipe>("pc_sPipe")
+          .def_property_readonly<&T::P_PrefEtarif_UpdTarifMsg_Numbered>("P_PrefEtarif_UpdTarifMsg_Numbered")
+          .def<&T::GetDataArray>("GetDataArray", arg("p_sData"), arg("p_sDelim") = String(etarif::kCrLf),
+                                 As{types::arrayOf(VarType::String, "String()")}, Id{0x60030001})
+          .def<&T::Vdbl>("Vdbl", arg("x"))
+          .def<&T::Token>("Token", arg("Tmp"), arg("Search").byref())
+          .def<&T::GetSpecificPrice>("GetSpecificPrice", arg("sDatas"), arg("sCodeRetailor"))
+          .def<&T::URLEncode>("URLEncode", arg("StringToEncode").byref(),
+                              arg("UsePlusRatherThanHexForSpace").byref() = false, Id{0x60030008})
+          .build();
   return m;
 }
 

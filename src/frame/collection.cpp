@@ -10,24 +10,14 @@ namespace MorielCommuns14 {
 namespace {
 
 const Members& collectionMembers() {
-  static const Members m = {
-      FuncDesc{"Item", InvokeKind::Method, 0, types::Variant, {ParamDesc{"Index", types::Variant, true}},
-               [](Object& o, std::span<Variant> a) { return self<Collection>(o).Item(a[0]); }},
-      FuncDesc{"Add", InvokeKind::Method, 1, types::Void,
-               {ParamDesc{"Item", types::Variant, true}, ParamDesc{"Key", types::Variant, true, true},
-                ParamDesc{"Before", types::Variant, true, true}, ParamDesc{"After", types::Variant, true, true}},
-               [](Object& o, std::span<Variant> a) {
-                 self<Collection>(o).Add(a[0], a[1], a[2], a[3]);
-                 return Variant();
-               }},
-      FuncDesc{"Count", InvokeKind::Method, 2, types::Long, {},
-               [](Object& o, std::span<Variant>) { return Variant(self<Collection>(o).Count()); }},
-      FuncDesc{"Remove", InvokeKind::Method, 3, types::Void, {ParamDesc{"Index", types::Variant, true}},
-               [](Object& o, std::span<Variant> a) {
-                 self<Collection>(o).Remove(a[0]);
-                 return Variant();
-               }},
-  };
+  // The platform's own collection numbers its members from 0.
+  static const Members m = ClassBuilder<Collection>()
+                               .def<&Collection::Item>("Item", arg("Index").byref(), Id{0})
+                               .def<&Collection::Add>("Add", arg("Item").byref(), arg("Key").byref().optional(),
+                                                      arg("Before").byref().optional(), arg("After").byref().optional())
+                               .def<&Collection::Count>("Count")
+                               .def<&Collection::Remove>("Remove", arg("Index").byref())
+                               .build();
   return m;
 }
 

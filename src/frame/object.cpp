@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 #include <morielcommuns14/error.h>
@@ -158,7 +159,14 @@ Variant Object::Invoke(int32_t dispid, InvokeKind kind, std::vector<Variant>& ar
       raise(err::WrongArgumentCount);
     }
   }
-  Variant result = f->handler(*this, coerced);
+  Variant result;
+  try {
+    result = f->handler(*this, coerced);
+  } catch (const std::bad_variant_access&) {
+    // A handler read an argument as another alternative than the one it holds: the declared type and
+    // the code disagree, and the caller sees what a wrong argument type gives.
+    raise(err::TypeMismatch);
+  }
   for (size_t i = 0; i < params.size() && i < args.size(); ++i)
     if (params[i].byref && !args[i].isMissing()) args[i] = std::move(coerced[i]);
   return result;

@@ -1,4 +1,4 @@
-// Queries over the type library, the constant-class member tables and the IDL dump.
+// Queries over the type library and the IDL dump.
 #include <morielcommuns14/typelib.h>
 
 #include <sstream>
@@ -45,20 +45,6 @@ const RecordInfo* findRecord(std::string_view name) {
   for (const auto& r : records())
     if (r.name == name) return &r;
   return nullptr;
-}
-
-Members constantMembers(std::initializer_list<FieldDef> fields, std::vector<FuncDesc> methods) {
-  Members out;
-  out.reserve(fields.size() * 2 + methods.size());
-  int32_t index = 0;
-  for (const auto& f : fields) {
-    const int32_t dispid = f.dispid != 0 ? f.dispid : kFirstFieldDispid + index;
-    out.push_back(FuncDesc{f.name, InvokeKind::Get, dispid, f.type, {}, f.get});
-    out.push_back(FuncDesc{f.name, InvokeKind::Let, dispid, f.type, {ParamDesc{"RHS", f.type}}, f.let});
-    ++index;
-  }
-  for (auto& m : methods) out.push_back(std::move(m));
-  return out;
 }
 
 // ---- IDL ----------------------------------------------------------------------------------

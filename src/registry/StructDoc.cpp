@@ -1,41 +1,59 @@
 #include <morielcommuns14/StructDoc.h>
 
-#include "registry/property.h"
+#include "frame/binding.h"
 
 namespace MorielCommuns14 {
 
 // Slot order of _StructDoc: the carriage-costs field comes first, its Let before its Get.
 const Members& StructDoc::members() {
-  static const Members m = propertyMembers({
-      MC14_PROPERTY(StructDoc, ChampCompteFraisPortTVA, types::String, "sChampFraisPortTVA", LetGet),
-      MC14_PROPERTY(StructDoc, TypeDoc, types::enumeration("TypeDocument"), "eTypeDoc", GetLet),
-      MC14_PROPERTY(StructDoc, LibelleDoc, types::String, "sLibelleDoc", GetLet),
-      MC14_PROPERTY(StructDoc, LibelleDocAvoir, types::String, "sLibelleDocAvoir", GetLet),
-      MC14_PROPERTY(StructDoc, ChampAvoir, types::String, "sChampAvoir", GetLet),
-      MC14_PROPERTY(StructDoc, TableEntete, types::String, "sTableEntete", GetLet),
-      MC14_PROPERTY(StructDoc, ConditionTVA, types::String, "sConditionTVA", GetLet),
-      MC14_PROPERTY(StructDoc, MajTVA, types::Boolean, "bMajTVA", GetLet),
-      MC14_PROPERTY(StructDoc, TypePiece, types::enumeration("TypePieceCommerciale"), "eTypePiece", GetLet),
-      MC14_PROPERTY(StructDoc, TableLigne, types::String, "sTableLigne", GetLet),
-      MC14_PROPERTY(StructDoc, ConditionTVALigne, types::String, "sConditionTVALigne", GetLet),
-      MC14_PROPERTY(StructDoc, TableTiers, types::String, "sTableTiers", GetLet),
-      MC14_PROPERTY(StructDoc, ChampDateDoc, types::String, "sChampDateDoc", GetLet),
-      MC14_PROPERTY(StructDoc, IndexEnteteCode, types::String, "sIndexEnteteCode", GetLet),
-      MC14_PROPERTY(StructDoc, TypeDocPCEXE, types::String, "sTypeDocPCEXE", GetLet),
-      MC14_PROPERTY(StructDoc, ValeurTypeAvoir, types::Variant, "vValeurTypeAvoir", GetLet),
-      MC14_PROPERTY(StructDoc, ChampCodeTiers, types::String, "sChampCodeTiers", GetLet),
-      MC14_PROPERTY(StructDoc, ChampCodeDocLigne, types::String, "sChampCodeDocLigne", GetLet),
-      MC14_PROPERTY(StructDoc, ChampTauxTVA, types::String, "sChampTauxTVA", GetLet),
-      MC14_PROPERTY(StructDoc, ChampCompteTVA, types::String, "sChampCompteTVA", GetLet),
-      MC14_PROPERTY(StructDoc, ChampCompteTVAEnc, types::String, "sChampCompteTVAEnc", GetLet),
-      MC14_PROPERTY(StructDoc, DocTvaCollecte, types::Boolean, "bDocTvaCollecte", GetLet),
-      MC14_PROPERTY(StructDoc, TableFrais, types::String, "sTableFrais", GetLet),
-      MC14_PROPERTY(StructDoc, TableFraisLigne, types::String, "sTableFraisLigne", GetLet),
-      MC14_PROPERTY(StructDoc, ConditionTVATransfert, types::String, "sConditionTVATransfert", GetLet),
-      MC14_PROPERTY(StructDoc, TypeDocPCAvoirEXE, types::String, "sTypeDocPCAvoirEXE", GetLet),
-      MC14_PROPERTY(StructDoc, TablePostes, types::String, "sTablePostes", GetLet),
-      MC14_PROPERTY(StructDoc, IsGereTVAPoste, types::Boolean, "bIsGereTVAPoste", GetLet),
-  });
+  using S = StructDoc;
+  static const Members m =
+      ClassBuilder<S>()
+          .def_property<getterOf(&S::ChampCompteFraisPortTVA), setterOf(&S::ChampCompteFraisPortTVA)>(
+              "ChampCompteFraisPortTVA", arg("sChampFraisPortTVA"), SlotOrder::LetGet)
+          .def_property<getterOf(&S::TypeDoc), setterOf(&S::TypeDoc)>("TypeDoc", arg("eTypeDoc"),
+                                                                      As{types::enumeration("TypeDocument")})
+          .def_property<getterOf(&S::LibelleDoc), setterOf(&S::LibelleDoc)>("LibelleDoc", arg("sLibelleDoc"))
+          .def_property<getterOf(&S::LibelleDocAvoir), setterOf(&S::LibelleDocAvoir)>("LibelleDocAvoir",
+                                                                                      arg("sLibelleDocAvoir"))
+          .def_property<getterOf(&S::ChampAvoir), setterOf(&S::ChampAvoir)>("ChampAvoir", arg("sChampAvoir"))
+          .def_property<getterOf(&S::TableEntete), setterOf(&S::TableEntete)>("TableEntete", arg("sTableEntete"))
+          .def_property<getterOf(&S::ConditionTVA), setterOf(&S::ConditionTVA)>("ConditionTVA", arg("sConditionTVA"))
+          .def_property<getterOf(&S::MajTVA), setterOf(&S::MajTVA)>("MajTVA", arg("bMajTVA"))
+          .def_property<getterOf(&S::TypePiece), setterOf(&S::TypePiece)>(
+              "TypePiece", arg("eTypePiece"), As{types::enumeration("TypePieceCommerciale")})
+          .def_property<getterOf(&S::TableLigne), setterOf(&S::TableLigne)>("TableLigne", arg("sTableLigne"))
+          .def_property<getterOf(&S::ConditionTVALigne), setterOf(&S::ConditionTVALigne)>("ConditionTVALigne",
+                                                                                          arg("sConditionTVALigne"))
+          .def_property<getterOf(&S::TableTiers), setterOf(&S::TableTiers)>("TableTiers", arg("sTableTiers"))
+          .def_property<getterOf(&S::ChampDateDoc), setterOf(&S::ChampDateDoc)>("ChampDateDoc", arg("sChampDateDoc"))
+          .def_property<getterOf(&S::IndexEnteteCode), setterOf(&S::IndexEnteteCode)>("IndexEnteteCode",
+                                                                                      arg("sIndexEnteteCode"))
+          .def_property<getterOf(&S::TypeDocPCEXE), setterOf(&S::TypeDocPCEXE)>("TypeDocPCEXE", arg("sTypeDocPCEXE"))
+          .def_property<getterOf(&S::ValeurTypeAvoir), setterOf(&S::ValeurTypeAvoir)>("ValeurTypeAvoir",
+                                                                                      arg("vValeurTypeAvoir"))
+          .def_property<getterOf(&S::ChampCodeTiers), setterOf(&S::ChampCodeTiers)>("ChampCodeTiers",
+                                                                                    arg("sChampCodeTiers"))
+          .def_property<getterOf(&S::ChampCodeDocLigne), setterOf(&S::ChampCodeDocLigne)>("ChampCodeDocLigne",
+                                                                                          arg("sChampCodeDocLigne"))
+          .def_property<getterOf(&S::ChampTauxTVA), setterOf(&S::ChampTauxTVA)>("ChampTauxTVA", arg("sChampTauxTVA"))
+          .def_property<getterOf(&S::ChampCompteTVA), setterOf(&S::ChampCompteTVA)>("ChampCompteTVA",
+                                                                                    arg("sChampCompteTVA"))
+          .def_property<getterOf(&S::ChampCompteTVAEnc), setterOf(&S::ChampCompteTVAEnc)>("ChampCompteTVAEnc",
+                                                                                          arg("sChampCompteTVAEnc"))
+          .def_property<getterOf(&S::DocTvaCollecte), setterOf(&S::DocTvaCollecte)>("DocTvaCollecte",
+                                                                                    arg("bDocTvaCollecte"))
+          .def_property<getterOf(&S::TableFrais), setterOf(&S::TableFrais)>("TableFrais", arg("sTableFrais"))
+          .def_property<getterOf(&S::TableFraisLigne), setterOf(&S::TableFraisLigne)>("TableFraisLigne",
+                                                                                      arg("sTableFraisLigne"))
+          .def_property<getterOf(&S::ConditionTVATransfert), setterOf(&S::ConditionTVATransfert)>(
+              "ConditionTVATransfert", arg("sConditionTVATransfert"))
+          .def_property<getterOf(&S::TypeDocPCAvoirEXE), setterOf(&S::TypeDocPCAvoirEXE)>("TypeDocPCAvoirEXE",
+                                                                                          arg("sTypeDocPCAvoirEXE"))
+          .def_property<getterOf(&S::TablePostes), setterOf(&S::TablePostes)>("TablePostes", arg("sTablePostes"))
+          .def_property<getterOf(&S::IsGereTVAPoste), setterOf(&S::IsGereTVAPoste)>("IsGereTVAPoste",
+                                                                                    arg("bIsGereTVAPoste"))
+          .build();
   return m;
 }
 

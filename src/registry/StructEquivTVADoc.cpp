@@ -1,15 +1,17 @@
 #include <morielcommuns14/StructEquivTVADoc.h>
 
-#include "registry/property.h"
+#include "frame/binding.h"
 
 namespace MorielCommuns14 {
 
 const Members& StructEquivTVADoc::members() {
-  static const Members m = propertyMembers({
-      MC14_PROPERTY(StructEquivTVADoc, AncienCode, types::Long, "lAncienCode", GetLet),
-      MC14_PROPERTY(StructEquivTVADoc, NouveauCode, types::Long, "lNouveauCode", GetLet),
-      MC14_PROPERTY(StructEquivTVADoc, AncienTaux, types::Double, "dAncienTaux", GetLet),
-  });
+  using S = StructEquivTVADoc;
+  static const Members m =
+      ClassBuilder<S>()
+          .def_property<getterOf(&S::AncienCode), setterOf(&S::AncienCode)>("AncienCode", arg("lAncienCode"))
+          .def_property<getterOf(&S::NouveauCode), setterOf(&S::NouveauCode)>("NouveauCode", arg("lNouveauCode"))
+          .def_property<getterOf(&S::AncienTaux), setterOf(&S::AncienTaux)>("AncienTaux", arg("dAncienTaux"))
+          .build();
   return m;
 }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "registry/property.h"
+#include "frame/binding.h"
 
 namespace MorielCommuns14 {
 
@@ -12,14 +12,16 @@ String StructParamEd::Key() const {
 }
 
 const Members& StructParamEd::members() {
-  static const Members m = propertyMembers({
-      MC14_PROPERTY_GET(StructParamEd, Key, types::String),
-      MC14_PROPERTY(StructParamEd, TypeParam, types::String, "sTypeParam", GetLet),
-      MC14_PROPERTY(StructParamEd, NumParam, types::Long, "lNumParam", GetLet),
-      MC14_PROPERTY(StructParamEd, NomParam, types::String, "sNomParam", GetLet),
-      MC14_PROPERTY(StructParamEd, Sel, types::Boolean, "bSel", GetLet),
-      MC14_PROPERTY(StructParamEd, TypeEnClair, types::String, "sTypeEnClair", GetLet),
-  });
+  using S = StructParamEd;
+  static const Members m =
+      ClassBuilder<S>()
+          .def_property_readonly<&StructParamEd::Key>("Key")
+          .def_property<getterOf(&S::TypeParam), setterOf(&S::TypeParam)>("TypeParam", arg("sTypeParam"))
+          .def_property<getterOf(&S::NumParam), setterOf(&S::NumParam)>("NumParam", arg("lNumParam"))
+          .def_property<getterOf(&S::NomParam), setterOf(&S::NomParam)>("NomParam", arg("sNomParam"))
+          .def_property<getterOf(&S::Sel), setterOf(&S::Sel)>("Sel", arg("bSel"))
+          .def_property<getterOf(&S::TypeEnClair), setterOf(&S::TypeEnClair)>("TypeEnClair", arg("sTypeEnClair"))
+          .build();
   return m;
 }
 

@@ -2,7 +2,7 @@
 
 #include <morielcommuns14/NumericService.h>
 
-#include "registry/property.h"
+#include "frame/binding.h"
 
 namespace MorielCommuns14 {
 
@@ -11,26 +11,33 @@ double StructTVA::AncienTaux() const { return callNumericService(ancienTaux_, 2)
 double StructTVA::TauxTVA() const { return callNumericService(tauxTVA_, 2); }
 
 const Members& StructTVA::members() {
-  static const Members m = propertyMembers({
-      MC14_PROPERTY(StructTVA, CodeTVA, types::Long, "lCodeTVA", GetLet),
-      MC14_PROPERTY(StructTVA, AncienTaux, types::Double, "dAncienTaux", GetLet),
-      MC14_PROPERTY_GET(StructTVA, AModifier, types::Boolean),
-      MC14_PROPERTY(StructTVA, TauxTVA, types::Double, "dTauxTVA", GetLet),
-      MC14_PROPERTY(StructTVA, CompteTVACol, types::String, "sCompteTVACol", GetLet),
-      MC14_PROPERTY(StructTVA, CompteTVADed, types::String, "sCompteTVADed", GetLet),
-      MC14_PROPERTY(StructTVA, CompteTVAEncCol, types::String, "sCompteTVAEncCol", GetLet),
-      MC14_PROPERTY(StructTVA, CompteTVAEncDed, types::String, "sCompteTVAEncDed", GetLet),
-      MC14_PROPERTY(StructTVA, CompteVenteF, types::String, "sCompteVenteF", GetLet),
-      MC14_PROPERTY(StructTVA, CompteAchatF, types::String, "sCompteAchatF", GetLet),
-      MC14_PROPERTY(StructTVA, CompteMO, types::String, "sCompteMO", GetLet),
-      MC14_PROPERTY(StructTVA, CompteMat, types::String, "sCompteMat", GetLet),
-      MC14_PROPERTY(StructTVA, CompteDiv, types::String, "sCompteDiv", GetLet),
-      MC14_PROPERTY(StructTVA, CompteSST, types::String, "sCompteSST", GetLet),
-      MC14_PROPERTY(StructTVA, CompteAchatDiv, types::String, "sCompteAchatDiv", GetLet),
-      MC14_PROPERTY(StructTVA, CompteAchatSST, types::String, "sCompteAchatSST", GetLet),
-      MC14_PROPERTY(StructTVA, CompteFraisPortAch, types::String, "sCompteFraisPortAch", GetLet),
-      MC14_PROPERTY(StructTVA, CompteOuv, types::String, "sCompteOuv", GetLet),
-  });
+  using S = StructTVA;
+  static const Members m =
+      ClassBuilder<S>()
+          .def_property<getterOf(&S::CodeTVA), setterOf(&S::CodeTVA)>("CodeTVA", arg("lCodeTVA"))
+          .def_property<getterOf(&S::AncienTaux), setterOf(&S::AncienTaux)>("AncienTaux", arg("dAncienTaux"))
+          .def_property_readonly<&StructTVA::AModifier>("AModifier")
+          .def_property<getterOf(&S::TauxTVA), setterOf(&S::TauxTVA)>("TauxTVA", arg("dTauxTVA"))
+          .def_property<getterOf(&S::CompteTVACol), setterOf(&S::CompteTVACol)>("CompteTVACol", arg("sCompteTVACol"))
+          .def_property<getterOf(&S::CompteTVADed), setterOf(&S::CompteTVADed)>("CompteTVADed", arg("sCompteTVADed"))
+          .def_property<getterOf(&S::CompteTVAEncCol), setterOf(&S::CompteTVAEncCol)>("CompteTVAEncCol",
+                                                                                      arg("sCompteTVAEncCol"))
+          .def_property<getterOf(&S::CompteTVAEncDed), setterOf(&S::CompteTVAEncDed)>("CompteTVAEncDed",
+                                                                                      arg("sCompteTVAEncDed"))
+          .def_property<getterOf(&S::CompteVenteF), setterOf(&S::CompteVenteF)>("CompteVenteF", arg("sCompteVenteF"))
+          .def_property<getterOf(&S::CompteAchatF), setterOf(&S::CompteAchatF)>("CompteAchatF", arg("sCompteAchatF"))
+          .def_property<getterOf(&S::CompteMO), setterOf(&S::CompteMO)>("CompteMO", arg("sCompteMO"))
+          .def_property<getterOf(&S::CompteMat), setterOf(&S::CompteMat)>("CompteMat", arg("sCompteMat"))
+          .def_property<getterOf(&S::CompteDiv), setterOf(&S::CompteDiv)>("CompteDiv", arg("sCompteDiv"))
+          .def_property<getterOf(&S::CompteSST), setterOf(&S::CompteSST)>("CompteSST", arg("sCompteSST"))
+          .def_property<getterOf(&S::CompteAchatDiv), setterOf(&S::CompteAchatDiv)>("CompteAchatDiv",
+                                                                                    arg("sCompteAchatDiv"))
+          .def_property<getterOf(&S::CompteAchatSST), setterOf(&S::CompteAchatSST)>("CompteAchatSST",
+                                                                                    arg("sCompteAchatSST"))
+          .def_property<getterOf(&S::CompteFraisPortAch), setterOf(&S::CompteFraisPortAch)>("CompteFraisPortAch",
+                                                                                            arg("sCompteFraisPortAch"))
+          .def_property<getterOf(&S::CompteOuv), setterOf(&S::CompteOuv)>("CompteOuv", arg("sCompteOuv"))
+          .build();
   return m;
 }
 

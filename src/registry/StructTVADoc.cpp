@@ -2,7 +2,7 @@
 
 #include <morielcommuns14/NumericService.h>
 
-#include "registry/property.h"
+#include "frame/binding.h"
 
 namespace MorielCommuns14 {
 
@@ -10,14 +10,17 @@ double StructTVADoc::TauxTVA() const { return callNumericService(tauxTVA_, 2); }
 
 // The carriage-costs account has its Get in the first slot and its Let in the last one.
 const Members& StructTVADoc::members() {
-  static const Members m = propertyMembers({
-      MC14_PROPERTY(StructTVADoc, CompteFraisPort, types::String, "sCompteFraisPort", GetLetLast),
-      MC14_PROPERTY(StructTVADoc, Pourcentage, types::Double, "dPourcentage", GetLet),
-      MC14_PROPERTY(StructTVADoc, CodeTVA, types::Integer, "iCodeTVA", GetLet),
-      MC14_PROPERTY(StructTVADoc, TauxTVA, types::Double, "dTauxTVA", GetLet),
-      MC14_PROPERTY(StructTVADoc, Compte, types::String, "sCompte", GetLet),
-      MC14_PROPERTY(StructTVADoc, CompteEnc, types::String, "sCompteEnc", GetLet),
-  });
+  using S = StructTVADoc;
+  static const Members m =
+      ClassBuilder<S>()
+          .def_property<getterOf(&S::CompteFraisPort), setterOf(&S::CompteFraisPort)>(
+              "CompteFraisPort", arg("sCompteFraisPort"), SlotOrder::GetLetLast)
+          .def_property<getterOf(&S::Pourcentage), setterOf(&S::Pourcentage)>("Pourcentage", arg("dPourcentage"))
+          .def_property<getterOf(&S::CodeTVA), setterOf(&S::CodeTVA)>("CodeTVA", arg("iCodeTVA"))
+          .def_property<getterOf(&S::TauxTVA), setterOf(&S::TauxTVA)>("TauxTVA", arg("dTauxTVA"))
+          .def_property<getterOf(&S::Compte), setterOf(&S::Compte)>("Compte", arg("sCompte"))
+          .def_property<getterOf(&S::CompteEnc), setterOf(&S::CompteEnc)>("CompteEnc", arg("sCompteEnc"))
+          .build();
   return m;
 }
 

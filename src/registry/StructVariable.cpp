@@ -1,15 +1,16 @@
 #include <morielcommuns14/StructVariable.h>
 
-#include "registry/property.h"
+#include "frame/binding.h"
 
 namespace MorielCommuns14 {
 
 const Members& StructVariable::members() {
-  static const Members m = propertyMembers({
-      MC14_PROPERTY(StructVariable, Nom, types::String, "sNom", GetLet),
-      MC14_PROPERTY(StructVariable, uNom, types::String, "suNom", GetLet),
-      MC14_PROPERTY(StructVariable, Valeur, types::Variant, "vValeur", GetLet),
-  });
+  using S = StructVariable;
+  static const Members m = ClassBuilder<S>()
+                               .def_property<getterOf(&S::Nom), setterOf(&S::Nom)>("Nom", arg("sNom"))
+                               .def_property<getterOf(&S::uNom), setterOf(&S::uNom)>("uNom", arg("suNom"))
+                               .def_property<getterOf(&S::Valeur), setterOf(&S::Valeur)>("Valeur", arg("vValeur"))
+                               .build();
   return m;
 }
 

@@ -51,99 +51,56 @@ std::shared_ptr<StructDoc> VelaMorieliment::G_DocumentByTypeEXE(const String& ty
   return nullptr;
 }
 
-namespace {
-
-ParamDesc byRef(std::string_view name, TypeRef type) {
-  ParamDesc p;
-  p.name = name;
-  p.type = type;
-  p.byref = true;
-  return p;
-}
-
-Variant objectOrNothing(ObjectRef o) { return o ? Variant(std::move(o)) : Variant::nothing(); }
-
-Variant getColDocument(Object& o, std::span<Variant>) {
-  return objectOrNothing(self<VelaMorieliment>(o).G_ColDocument());
-}
-Variant getDocument(Object& o, std::span<Variant> a) {
-  return objectOrNothing(self<VelaMorieliment>(o).G_Document(a[0].get<int32_t>()));
-}
-Variant getDocumentByTypeEXE(Object& o, std::span<Variant> a) {
-  return objectOrNothing(self<VelaMorieliment>(o).G_DocumentByTypeEXE(a[0].str()));
-}
-Variant initSuivantGamme(Object& o, std::span<Variant> a) {
-  self<VelaMorieliment>(o).InitSuivantGamme(a[0].get<bool>());
-  return {};
-}
-Variant getIndMaxTVA(Object& o, std::span<Variant>) { return Variant(self<VelaMorieliment>(o).PC_IndMaxTVA()); }
-
-}  // namespace
-
 const Members& VelaMorieliment::members() {
   using V = VelaMorieliment;
   // The by-reference arguments are only read, never written back.
-  static const Members m = constantMembers(
-      {
-          MC14_FIELD(V, C_FICHE_PREFIXE),
-          MC14_FIELD(V, C_FICHE_CLIENT),
-          MC14_FIELD(V, C_FICHE_FOURNISSEUR),
-          MC14_FIELD(V, C_FICHE_CHANTIER),
-          MC14_FIELD(V, SW_RESTORE),
-          MC14_FIELD(V, MONITORINFOF_PRIMARY),
-          MC14_FIELD(V, MONITOR_DEFAULTTONEAREST),
-          MC14_FIELD(V, MONITOR_DEFAULTTONULL),
-          MC14_FIELD(V, MONITOR_DEFAULTTOPRIMARY),
-          MC14_FIELD(V, GreenVela),
-          MC14_FIELD(V, GreenVelaLight),
-          MC14_FIELD(V, GreyVela),
-          MC14_FIELD(V, GreyVelaLight),
-          MC14_FIELD(V, gray0),
-          MC14_FIELD(V, gray1),
-          MC14_FIELD(V, gray2),
-          MC14_FIELD(V, gray3),
-          MC14_FIELD(V, gray4),
-          MC14_FIELD(V, gray5),
-          MC14_FIELD(V, orange0),
-          MC14_FIELD(V, orange1),
-          MC14_FIELD(V, orange2),
-          MC14_FIELD(V, orange3),
-          MC14_FIELD(V, orange4),
-          MC14_FIELD(V, orange5),
-          MC14_FIELD(V, green0),
-          MC14_FIELD(V, green1),
-          MC14_FIELD(V, green2),
-          MC14_FIELD(V, green3),
-          MC14_FIELD(V, green4),
-          MC14_FIELD(V, green5),
-          MC14_FIELD(V, PC_CodeTVAMultiple),
-          MC14_FIELD(V, C_JockerCodeTVA),
-          MC14_FIELD(V, C_JockerTauxTVA),
-          MC14_FIELD(V, C_JockerDateTVA),
-          MC14_FIELD(V, C_TableElement),
-      },
-      {
-          FuncDesc{"G_ColDocument", InvokeKind::Get, 0x68030003, types::object("Collection"), {}, &getColDocument},
-          FuncDesc{"G_Document",
-                   InvokeKind::Get,
-                   0x68030002,
-                   types::object("StructDoc"),
-                   {byRef("TypeDoc", types::enumeration("TypeDocument"))},
-                   &getDocument},
-          FuncDesc{"G_DocumentByTypeEXE",
-                   InvokeKind::Get,
-                   0x68030001,
-                   types::object("StructDoc"),
-                   {byRef("TypeDocEXE", types::String)},
-                   &getDocumentByTypeEXE},
-          FuncDesc{"InitSuivantGamme",
-                   InvokeKind::Method,
-                   0x60030004,
-                   types::Void,
-                   {byRef("Orvane", types::Boolean)},
-                   &initSuivantGamme},
-          FuncDesc{"PC_IndMaxTVA", InvokeKind::Get, kLastPropertyDispid, types::Integer, {}, &getIndMaxTVA},
-      });
+  static const Members m =
+      ClassBuilder<V>()
+          .def_readwrite<&V::C_FICHE_PREFIXE>("C_FICHE_PREFIXE")
+          .def_readwrite<&V::C_FICHE_CLIENT>("C_FICHE_CLIENT")
+          .def_readwrite<&V::C_FICHE_FOURNISSEUR>("C_FICHE_FOURNISSEUR")
+          .def_readwrite<&V::C_FICHE_CHANTIER>("C_FICHE_CHANTIER")
+          .def_readwrite<&V::SW_RESTORE>("SW_RESTORE")
+          .def_readwrite<&V::MONITORINFOF_PRIMARY>("MONITORINFOF_PRIMARY")
+          .def_readwrite<&V::MONITOR_DEFAULTTONEAREST>("MONITOR_DEFAULTTONEAREST")
+          .def_readwrite<&V::MONITOR_DEFAULTTONULL>("MONITOR_DEFAULTTONULL")
+          .def_readwrite<&V::MONITOR_DEFAULTTOPRIMARY>("MONITOR_DEFAULTTOPRIMARY")
+          .def_readwrite<&V::GreenVela>("GreenVela")
+          .def_readwrite<&V::GreenVelaLight>("GreenVelaLight")
+          .def_readwrite<&V::GreyVela>("GreyVela")
+          .def_readwrite<&V::GreyVelaLight>("GreyVelaLight")
+          .def_readwrite<&V::gray0>("gray0")
+          .def_readwrite<&V::gray1>("gray1")
+          .def_readwrite<&V::gray2>("gray2")
+          .def_readwrite<&V::gray3>("gray3")
+          .def_readwrite<&V::gray4>("gray4")
+          .def_readwrite<&V::gray5>("gray5")
+          .def_readwrite<&V::orange0>("orange0")
+          .def_readwrite<&V::orange1>("orange1")
+          .def_readwrite<&V::orange2>("orange2")
+          .def_readwrite<&V::orange3>("orange3")
+          .def_readwrite<&V::orange4>("orange4")
+          .def_readwrite<&V::orange5>("orange5")
+          .def_readwrite<&V::green0>("green0")
+          .def_readwrite<&V::green1>("green1")
+          .def_readwrite<&V::green2>("green2")
+          .def_readwrite<&V::green3>("green3")
+          .def_readwrite<&V::green4>("green4")
+          .def_readwrite<&V::green5>("green5")
+          .def_readwrite<&V::PC_CodeTVAMultiple>("PC_CodeTVAMultiple")
+          .def_readwrite<&V::C_JockerCodeTVA>("C_JockerCodeTVA")
+          .def_readwrite<&V::C_JockerTauxTVA>("C_JockerTauxTVA")
+          .def_readwrite<&V::C_JockerDateTVA>("C_JockerDateTVA")
+          .def_readwrite<&V::C_TableElement>("C_TableElement")
+          .def_property_readonly<&V::G_ColDocument>("G_ColDocument", As{types::object("Collection")})
+          .def_property_readonly<&V::G_Document>("G_Document",
+                                                 arg("TypeDoc").byref().as(types::enumeration("TypeDocument")),
+                                                 As{types::object("StructDoc")})
+          .def_property_readonly<&V::G_DocumentByTypeEXE>("G_DocumentByTypeEXE", arg("TypeDocEXE").byref(),
+                                                          As{types::object("StructDoc")})
+          .def<&V::InitSuivantGamme>("InitSuivantGamme", arg("Orvane").byref(), Id{0x60030004})
+          .def_property_readonly<&V::PC_IndMaxTVA>("PC_IndMaxTVA")
+          .build();
   return m;
 }
 

@@ -349,29 +349,12 @@ bool DocFich::IsChaineDocVide(const String& Chaine) const {
 }
 
 const Members& DocFich::members() {
-  static const Members m = constantMembers(
-      {}, {
-              FuncDesc{"FusionneDocExt",
-                       InvokeKind::Method,
-                       0x60030000,
-                       types::Void,
-                       {ParamDesc{"DocExtOrig", types::String}, ParamDesc{"DocExtDest", types::String, true},
-                        ParamDesc{"TypeDocOrig", types::String}, ParamDesc{"CodeDocOrig", types::String},
-                        ParamDesc{"sProv", types::String, false, true, Variant(u"Document")}},
-                       [](Object& o, std::span<Variant> a) -> Variant {
-                         self<DocFich>(o).FusionneDocExt(a[0].str(), a[1].get<String>(), a[2].str(), a[3].str(),
-                                                         a[4].str());
-                         return {};
-                       }},
-              FuncDesc{"IsChaineDocVide",
-                       InvokeKind::Method,
-                       0x60030001,
-                       types::Boolean,
-                       {ParamDesc{"Chaine", types::String}},
-                       [](Object& o, std::span<Variant> a) -> Variant {
-                         return self<DocFich>(o).IsChaineDocVide(a[0].str());
-                       }},
-          });
+  static const Members m =
+      ClassBuilder<DocFich>()
+          .def<&DocFich::FusionneDocExt>("FusionneDocExt", arg("DocExtOrig"), arg("DocExtDest"), arg("TypeDocOrig"),
+                                         arg("CodeDocOrig"), arg("sProv") = u"Document")
+          .def<&DocFich::IsChaineDocVide>("IsChaineDocVide", arg("Chaine"))
+          .build();
   return m;
 }
 

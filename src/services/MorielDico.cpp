@@ -177,242 +177,154 @@ int16_t MorielDico::SSCEVB_Suggest(int16_t sId, const String& word, int16_t dept
   return result;
 }
 
-// ---- late binding ------------------------------------------------------------------------------
-
-namespace {
-
-MorielDico& dico(Object& o) { return self<MorielDico>(o); }
-
-ParamDesc in(std::string_view name, TypeRef type) { return ParamDesc{name, type, false, false, std::nullopt}; }
-ParamDesc out(std::string_view name, TypeRef type) { return ParamDesc{name, type, true, false, std::nullopt}; }
-
-constexpr TypeRef kStringArray = types::arrayOf(VarType::String, "String()");
-constexpr TypeRef kIntegerArray = types::arrayOf(VarType::Integer, "Integer()");
-
-int16_t I(const Variant& v) { return v.get<int16_t>(); }
-int32_t L(const Variant& v) { return v.get<int32_t>(); }
-
-std::vector<FuncDesc> functions() {
-  using types::Integer;
-  using types::Long;
-  using types::String;
-  const auto M = InvokeKind::Method;
-  return {
-      {"SSCEVB_AddToLex", M, 0x60030002, Integer,
-       {in("sId", Integer), in("lexId", Integer), in("word", String), in("replWord", String)},
-       [](Object& o, std::span<Variant> a) -> Variant {
-         return dico(o).SSCEVB_AddToLex(I(a[0]), I(a[1]), a[2].str(), a[3].str());
-       }},
-      {"SSCEVB_DelBlockWord", M, 0x60030003, Integer, {in("sId", Integer), in("blkId", Integer)},
-       [](Object& o, std::span<Variant> a) -> Variant { return dico(o).SSCEVB_DelBlockWord(I(a[0]), I(a[1])); }},
-      {"SSCEVB_CheckBlock", M, 0x60030004, Integer,
-       {in("sId", Integer), in("blkId", Integer), in("Options", Long), out("ErrWord", String),
-        out("RepWord", String)},
-       [](Object& o, std::span<Variant> a) -> Variant {
-         MorielCommuns14::String err, rep;
-         int16_t r = dico(o).SSCEVB_CheckBlock(I(a[0]), I(a[1]), L(a[2]), err, rep);
-         a[3] = std::move(err);
-         a[4] = std::move(rep);
-         return r;
-       }},
-      {"SSCEVB_CloseBlock", M, 0x60030005, Integer, {in("sId", Integer), in("blkId", Integer)},
-       [](Object& o, std::span<Variant> a) -> Variant { return dico(o).SSCEVB_CloseBlock(I(a[0]), I(a[1])); }},
-      {"SSCEVB_GetBlockWord", M, 0x60030007, Integer,
-       {in("sId", Integer), in("blkId", Integer), out("word", String)},
-       [](Object& o, std::span<Variant> a) -> Variant {
-         MorielCommuns14::String word;
-         int16_t r = dico(o).SSCEVB_GetBlockWord(I(a[0]), I(a[1]), word);
-         a[2] = std::move(word);
-         return r;
-       }},
-      {"SSCEVB_OpenBlock", M, 0x60030008, Integer,
-       {in("sId", Integer), in("block", String), in("blkLen", Long), in("blkSz", Long), in("copyBlock", Integer)},
-       [](Object& o, std::span<Variant> a) -> Variant {
-         return dico(o).SSCEVB_OpenBlock(I(a[0]), a[1].str(), L(a[2]), L(a[3]), I(a[4]));
-       }},
-      {"SSCEVB_CloseLex", M, 0x60030009, Integer, {in("sId", Integer), in("lexId", Integer)},
-       [](Object& o, std::span<Variant> a) -> Variant { return dico(o).SSCEVB_CloseLex(I(a[0]), I(a[1])); }},
-      {"SSCEVB_CloseSession", M, 0x6003000A, Integer, {in("sId", Integer)},
-       [](Object& o, std::span<Variant> a) -> Variant { return dico(o).SSCEVB_CloseSession(I(a[0])); }},
-      {"SSCEVB_CreateLex", M, 0x6003000B, Integer,
-       {in("sId", Integer), in("FileName", String), in("lexType", Integer), in("lang", Integer)},
-       [](Object& o, std::span<Variant> a) -> Variant {
-         return dico(o).SSCEVB_CreateLex(I(a[0]), a[1].str(), I(a[2]), I(a[3]));
-       }},
-      {"SSCEVB_DelFromLex", M, 0x6003000C, Integer, {in("sId", Integer), in("lexId", Integer), in("word", String)},
-       [](Object& o, std::span<Variant> a) -> Variant {
-         return dico(o).SSCEVB_DelFromLex(I(a[0]), I(a[1]), a[2].str());
-       }},
-      {"SSCEVB_GetBlock", M, 0x6003000D, Long, {in("sId", Integer), in("blkId", Integer), out("block", String)},
-       [](Object& o, std::span<Variant> a) -> Variant {
-         MorielCommuns14::String block;
-         int32_t r = dico(o).SSCEVB_GetBlock(I(a[0]), I(a[1]), block);
-         a[2] = std::move(block);
-         return r;
-       }},
-      {"SSCEVB_GetBlockInfo", M, 0x6003000E, Integer,
-       {in("sId", Integer), in("blkId", Integer), out("blkLen", Long), out("blkSz", Long), out("CurPos", Long),
-        out("WordCount", Long)},
-       [](Object& o, std::span<Variant> a) -> Variant {
-         int32_t len = L(a[2]), size = L(a[3]), pos = L(a[4]), count = L(a[5]);
-         int16_t r = dico(o).SSCEVB_GetBlockInfo(I(a[0]), I(a[1]), len, size, pos, count);
-         a[2] = len;
-         a[3] = size;
-         a[4] = pos;
-         a[5] = count;
-         return r;
-       }},
-      {"SSCEVB_GetOption", M, 0x6003000F, Long, {in("sId", Integer), in("Opt", Long)},
-       [](Object& o, std::span<Variant> a) -> Variant { return dico(o).SSCEVB_GetOption(I(a[0]), L(a[1])); }},
-      {"SSCEVB_NextBlockWord", M, 0x60030010, Integer, {in("sId", Integer), in("blkId", Integer)},
-       [](Object& o, std::span<Variant> a) -> Variant { return dico(o).SSCEVB_NextBlockWord(I(a[0]), I(a[1])); }},
-      {"SSCEVB_OpenLex", M, 0x60030011, Integer,
-       {in("sId", Integer), in("FileName", String), in("memBudget", Long)},
-       [](Object& o, std::span<Variant> a) -> Variant {
-         return dico(o).SSCEVB_OpenLex(I(a[0]), a[1].str(), L(a[2]));
-       }},
-      {"SSCEVB_OpenSession", M, 0x60030012, Integer, {},
-       [](Object& o, std::span<Variant>) -> Variant { return dico(o).SSCEVB_OpenSession(); }},
-      {"SSCEVB_ReplaceBlockWord", M, 0x60030013, Integer,
-       {in("sId", Integer), in("blkId", Integer), in("word", String)},
-       [](Object& o, std::span<Variant> a) -> Variant {
-         return dico(o).SSCEVB_ReplaceBlockWord(I(a[0]), I(a[1]), a[2].str());
-       }},
-      {"SSCEVB_SetOption", M, 0x60030014, Long, {in("sId", Integer), in("Opt", Long), in("optVal", Long)},
-       [](Object& o, std::span<Variant> a) -> Variant {
-         return dico(o).SSCEVB_SetOption(I(a[0]), L(a[1]), L(a[2]));
-       }},
-      {"SSCEVB_Suggest", M, 0x60030015, Integer,
-       {in("sId", Integer), in("word", String), in("depth", Integer), out("suggestions", kStringArray),
-        out("scores", kIntegerArray), in("nSuggestions", Integer)},
-       [](Object& o, std::span<Variant> a) -> Variant {
-         return dico(o).SSCEVB_Suggest(I(a[0]), a[1].str(), I(a[2]), a[3].array(), a[4].array(), I(a[5]));
-       }},
-  };
-}
-
-}  // namespace
-
 const Members& MorielDico::members() {
-  static const Members m = constantMembers(
-      {
-          MC14_FIELD(MorielDico, SSCE_MAX_WORD_LEN),
-          MC14_FIELD(MorielDico, SSCE_MAX_WORD_SZ),
-          MC14_FIELD(MorielDico, SSCE_MAX_SESSIONS),
-          MC14_FIELD(MorielDico, SSCE_MAX_LEX_PER_SESSION),
-          MC14_FIELD(MorielDico, SSCE_MAX_BLOCKS_PER_SESSION),
-          MC14_FIELD(MorielDico, SSCE_TOO_MANY_SESSIONS_ERR),
-          MC14_FIELD(MorielDico, SSCE_BAD_SESSION_ID_ERR),
-          MC14_FIELD(MorielDico, SSCE_WORD_NOT_FOUND_ERR),
-          MC14_FIELD(MorielDico, SSCE_FILE_NOT_FOUND_ERR),
-          MC14_FIELD(MorielDico, SSCE_TOO_MANY_LEXICONS_ERR),
-          MC14_FIELD(MorielDico, SSCE_UNKNOWN_LEXICON_TYPE_ERR),
-          MC14_FIELD(MorielDico, SSCE_BAD_LEXICON_ID_ERR),
-          MC14_FIELD(MorielDico, SSCE_BUFFER_TOO_SMALL_ERR),
-          MC14_FIELD(MorielDico, SSCE_READ_ONLY_LEXICON_ERR),
-          MC14_FIELD(MorielDico, SSCE_TWO_WORDS_REQUIRED_ERR),
-          MC14_FIELD(MorielDico, SSCE_ONE_WORD_REQUIRED_ERR),
-          MC14_FIELD(MorielDico, SSCE_OUT_OF_MEMORY_ERR),
-          MC14_FIELD(MorielDico, SSCE_UNSUPPORTED_ACTION_ERR),
-          MC14_FIELD(MorielDico, SSCE_LEXICON_EXISTS_ERR),
-          MC14_FIELD(MorielDico, SSCE_TOO_MANY_BLOCKS_ERR),
-          MC14_FIELD(MorielDico, SSCE_BAD_BLOCK_ID_ERR),
-          MC14_FIELD(MorielDico, SSCE_CANCEL_ERR),
-          MC14_FIELD(MorielDico, SSCE_TOO_MANY_SUFFIXES_ERR),
-          MC14_FIELD(MorielDico, SSCE_INVALID_WORD_ERR),
-          MC14_FIELD(MorielDico, SSCE_WORD_OUT_OF_SEQUENCE_ERR),
-          MC14_FIELD(MorielDico, SSCE_TOO_MANY_SMALL_WORDS_ERR),
-          MC14_FIELD(MorielDico, SSCE_FILE_READ_ERR),
-          MC14_FIELD(MorielDico, SSCE_FILE_WRITE_ERR),
-          MC14_FIELD(MorielDico, SSCE_FILE_OPEN_ERR),
-          MC14_FIELD(MorielDico, SSCE_BUSY_ERR),
-          MC14_FIELD(MorielDico, SSCE_OK_RSLT),
-          MC14_FIELD(MorielDico, SSCE_MISSPELLED_WORD_RSLT),
-          MC14_FIELD(MorielDico, SSCE_CHANGE_WORD_RSLT),
-          MC14_FIELD(MorielDico, SSCE_SUGGEST_WORD_RSLT),
-          MC14_FIELD(MorielDico, SSCE_UNCAPPED_WORD_RSLT),
-          MC14_FIELD(MorielDico, SSCE_MIXED_CASE_WORD_RSLT),
-          MC14_FIELD(MorielDico, SSCE_MIXED_DIGITS_WORD_RSLT),
-          MC14_FIELD(MorielDico, SSCE_END_OF_BLOCK_RSLT),
-          MC14_FIELD(MorielDico, SSCE_DOUBLED_WORD_RSLT),
-          MC14_FIELD(MorielDico, SSCE_IGNORE_CAPPED_WORD_OPT),
-          MC14_FIELD(MorielDico, SSCE_IGNORE_MIXED_CASE_OPT),
-          MC14_FIELD(MorielDico, SSCE_IGNORE_MIXED_DIGITS_OPT),
-          MC14_FIELD(MorielDico, SSCE_IGNORE_ALL_CAPS_WORD_OPT),
-          MC14_FIELD(MorielDico, SSCE_REPORT_UNCAPPED_OPT),
-          MC14_FIELD(MorielDico, SSCE_REPORT_MIXED_CASE_OPT),
-          MC14_FIELD(MorielDico, SSCE_REPORT_MIXED_DIGITS_OPT),
-          MC14_FIELD(MorielDico, SSCE_REPORT_SPELLING_OPT),
-          MC14_FIELD(MorielDico, SSCE_REPORT_DOUBLED_WORD_OPT),
-          MC14_FIELD(MorielDico, SSCE_CASE_SENSITIVE_OPT),
-          MC14_FIELD(MorielDico, SSCE_SPLIT_HYPHENATED_WORDS_OPT),
-          MC14_FIELD(MorielDico, SSCE_SPLIT_CONTRACTED_WORDS_OPT),
-          MC14_FIELD(MorielDico, SSCE_SPLIT_WORDS_OPT),
-          MC14_FIELD(MorielDico, SSCE_SUGGEST_SPLIT_WORDS_OPT),
-          MC14_FIELD(MorielDico, SSCE_SUGGEST_PHONETIC_OPT),
-          MC14_FIELD(MorielDico, SSCE_SUGGEST_TYPOGRAPHICAL_OPT),
-          MC14_FIELD(MorielDico, SSCE_STRIP_POSSESSIVES_OPT),
-          MC14_FIELD(MorielDico, SSCE_CHAR_SET_OPT),
-          MC14_FIELD(MorielDico, SSCE_LANGUAGE_OPT),
-          MC14_FIELD(MorielDico, SSCE_AUTO_SEARCH_DEPTH),
-          MC14_FIELD(MorielDico, SSCE_COMPRESSED_LEX_FMT),
-          MC14_FIELD(MorielDico, SSCE_TEXT_LEX_FMT),
-          MC14_FIELD(MorielDico, SSCE_CHANGE_LEX_TYPE),
-          MC14_FIELD(MorielDico, SSCE_IGNORE_LEX_TYPE),
-          MC14_FIELD(MorielDico, SSCE_SUGGEST_LEX_TYPE),
-          MC14_FIELD(MorielDico, SSCE_EXCLUDE_LEX_TYPE),
-          MC14_FIELD(MorielDico, SSCE_AMER_ENGLISH_LANG),
-          MC14_FIELD(MorielDico, SSCE_BRIT_ENGLISH_LANG),
-          MC14_FIELD(MorielDico, SSCE_CATALAN_LANG),
-          MC14_FIELD(MorielDico, SSCE_CZECH_LANG),
-          MC14_FIELD(MorielDico, SSCE_DANISH_LANG),
-          MC14_FIELD(MorielDico, SSCE_DUTCH_LANG),
-          MC14_FIELD(MorielDico, SSCE_FINNISH_LANG),
-          MC14_FIELD(MorielDico, SSCE_FRENCH_LANG),
-          MC14_FIELD(MorielDico, SSCE_GERMAN_LANG),
-          MC14_FIELD(MorielDico, SSCE_HUNGARIAN_LANG),
-          MC14_FIELD(MorielDico, SSCE_ITALIAN_LANG),
-          MC14_FIELD(MorielDico, SSCE_NORWEGIAN_BOKMAL_LANG),
-          MC14_FIELD(MorielDico, SSCE_NORWEGIAN_NYNORSK_LANG),
-          MC14_FIELD(MorielDico, SSCE_POLISH_LANG),
-          MC14_FIELD(MorielDico, SSCE_PORTUGUESE_BRAZIL_LANG),
-          MC14_FIELD(MorielDico, SSCE_PORTUGUESE_IBERIAN_LANG),
-          MC14_FIELD(MorielDico, SSCE_RUSSIAN_LANG),
-          MC14_FIELD(MorielDico, SSCE_SPANISH_LANG),
-          MC14_FIELD(MorielDico, SSCE_SWEDISH_LANG),
-          MC14_FIELD(MorielDico, SSCE_ISO_8859_1_CHARSET),
-          MC14_FIELD(MorielDico, SSCE_ISO_8859_2_CHARSET),
-          MC14_FIELD(MorielDico, SSCE_ISO_8859_3_CHARSET),
-          MC14_FIELD(MorielDico, SSCE_ISO_8859_4_CHARSET),
-          MC14_FIELD(MorielDico, SSCE_ISO_8859_5_CHARSET),
-          MC14_FIELD(MorielDico, SSCE_ISO_8859_6_CHARSET),
-          MC14_FIELD(MorielDico, SSCE_ISO_8859_7_CHARSET),
-          MC14_FIELD(MorielDico, SSCE_ISO_8859_8_CHARSET),
-          MC14_FIELD(MorielDico, SSCE_ISO_8859_9_CHARSET),
-          MC14_FIELD(MorielDico, SSCE_ISO_8859_10_CHARSET),
-          MC14_FIELD(MorielDico, StrNoSugg),
-          MC14_FIELD(MorielDico, CO_CAPPED_DEF),
-          MC14_FIELD(MorielDico, CO_ALLCAP_DEF),
-          MC14_FIELD(MorielDico, CO_MIXCASE_DEF),
-          MC14_FIELD(MorielDico, CO_DIGITS_DEF),
-          MC14_FIELD(MorielDico, CO_DOUBLE_DEF),
-          MC14_FIELD(MorielDico, CO_CASESENS_DEF),
-          MC14_FIELD(MorielDico, CO_SPLIT_DEF),
-          MC14_FIELD(MorielDico, CO_Init),
-          MC14_FIELD(MorielDico, CO_Close),
-          MC14_FIELD(MorielDico, CO_UserEnd),
-          MC14_FIELD(MorielDico, CO_TextChange),
-          MC14_FIELD(MorielDico, CO_SelChange),
-          MC14_FIELD(MorielDico, CO_Activate),
-          MC14_FIELD(MorielDico, CO_WordError),
-          MC14_FIELD(MorielDico, CO_IgnoreError),
-          MC14_FIELD(MorielDico, CO_IgnoreErrorAll),
-          MC14_FIELD(MorielDico, CO_TextChangeAll),
-          MC14_FIELD(MorielDico, CO_AddWord),
-          MC14_FIELD(MorielDico, CO_DelWord),
-          MC14_FIELD(MorielDico, CO_MajOptions),
-      },
-      functions());
+  constexpr TypeRef kStringArray = types::arrayOf(VarType::String, "String()");
+  constexpr TypeRef kIntegerArray = types::arrayOf(VarType::Integer, "Integer()");
+  static const Members m =
+      ClassBuilder<MorielDico>()
+          .def_readwrite<&MorielDico::SSCE_MAX_WORD_LEN>("SSCE_MAX_WORD_LEN")
+          .def_readwrite<&MorielDico::SSCE_MAX_WORD_SZ>("SSCE_MAX_WORD_SZ")
+          .def_readwrite<&MorielDico::SSCE_MAX_SESSIONS>("SSCE_MAX_SESSIONS")
+          .def_readwrite<&MorielDico::SSCE_MAX_LEX_PER_SESSION>("SSCE_MAX_LEX_PER_SESSION")
+          .def_readwrite<&MorielDico::SSCE_MAX_BLOCKS_PER_SESSION>("SSCE_MAX_BLOCKS_PER_SESSION")
+          .def_readwrite<&MorielDico::SSCE_TOO_MANY_SESSIONS_ERR>("SSCE_TOO_MANY_SESSIONS_ERR")
+          .def_readwrite<&MorielDico::SSCE_BAD_SESSION_ID_ERR>("SSCE_BAD_SESSION_ID_ERR")
+          .def_readwrite<&MorielDico::SSCE_WORD_NOT_FOUND_ERR>("SSCE_WORD_NOT_FOUND_ERR")
+          .def_readwrite<&MorielDico::SSCE_FILE_NOT_FOUND_ERR>("SSCE_FILE_NOT_FOUND_ERR")
+          .def_readwrite<&MorielDico::SSCE_TOO_MANY_LEXICONS_ERR>("SSCE_TOO_MANY_LEXICONS_ERR")
+          .def_readwrite<&MorielDico::SSCE_UNKNOWN_LEXICON_TYPE_ERR>("SSCE_UNKNOWN_LEXICON_TYPE_ERR")
+          .def_readwrite<&MorielDico::SSCE_BAD_LEXICON_ID_ERR>("SSCE_BAD_LEXICON_ID_ERR")
+          .def_readwrite<&MorielDico::SSCE_BUFFER_TOO_SMALL_ERR>("SSCE_BUFFER_TOO_SMALL_ERR")
+          .def_readwrite<&MorielDico::SSCE_READ_ONLY_LEXICON_ERR>("SSCE_READ_ONLY_LEXICON_ERR")
+          .def_readwrite<&MorielDico::SSCE_TWO_WORDS_REQUIRED_ERR>("SSCE_TWO_WORDS_REQUIRED_ERR")
+          .def_readwrite<&MorielDico::SSCE_ONE_WORD_REQUIRED_ERR>("SSCE_ONE_WORD_REQUIRED_ERR")
+          .def_readwrite<&MorielDico::SSCE_OUT_OF_MEMORY_ERR>("SSCE_OUT_OF_MEMORY_ERR")
+          .def_readwrite<&MorielDico::SSCE_UNSUPPORTED_ACTION_ERR>("SSCE_UNSUPPORTED_ACTION_ERR")
+          .def_readwrite<&MorielDico::SSCE_LEXICON_EXISTS_ERR>("SSCE_LEXICON_EXISTS_ERR")
+          .def_readwrite<&MorielDico::SSCE_TOO_MANY_BLOCKS_ERR>("SSCE_TOO_MANY_BLOCKS_ERR")
+          .def_readwrite<&MorielDico::SSCE_BAD_BLOCK_ID_ERR>("SSCE_BAD_BLOCK_ID_ERR")
+          .def_readwrite<&MorielDico::SSCE_CANCEL_ERR>("SSCE_CANCEL_ERR")
+          .def_readwrite<&MorielDico::SSCE_TOO_MANY_SUFFIXES_ERR>("SSCE_TOO_MANY_SUFFIXES_ERR")
+          .def_readwrite<&MorielDico::SSCE_INVALID_WORD_ERR>("SSCE_INVALID_WORD_ERR")
+          .def_readwrite<&MorielDico::SSCE_WORD_OUT_OF_SEQUENCE_ERR>("SSCE_WORD_OUT_OF_SEQUENCE_ERR")
+          .def_readwrite<&MorielDico::SSCE_TOO_MANY_SMALL_WORDS_ERR>("SSCE_TOO_MANY_SMALL_WORDS_ERR")
+          .def_readwrite<&MorielDico::SSCE_FILE_READ_ERR>("SSCE_FILE_READ_ERR")
+          .def_readwrite<&MorielDico::SSCE_FILE_WRITE_ERR>("SSCE_FILE_WRITE_ERR")
+          .def_readwrite<&MorielDico::SSCE_FILE_OPEN_ERR>("SSCE_FILE_OPEN_ERR")
+          .def_readwrite<&MorielDico::SSCE_BUSY_ERR>("SSCE_BUSY_ERR")
+          .def_readwrite<&MorielDico::SSCE_OK_RSLT>("SSCE_OK_RSLT")
+          .def_readwrite<&MorielDico::SSCE_MISSPELLED_WORD_RSLT>("SSCE_MISSPELLED_WORD_RSLT")
+          .def_readwrite<&MorielDico::SSCE_CHANGE_WORD_RSLT>("SSCE_CHANGE_WORD_RSLT")
+          .def_readwrite<&MorielDico::SSCE_SUGGEST_WORD_RSLT>("SSCE_SUGGEST_WORD_RSLT")
+          .def_readwrite<&MorielDico::SSCE_UNCAPPED_WORD_RSLT>("SSCE_UNCAPPED_WORD_RSLT")
+          .def_readwrite<&MorielDico::SSCE_MIXED_CASE_WORD_RSLT>("SSCE_MIXED_CASE_WORD_RSLT")
+          .def_readwrite<&MorielDico::SSCE_MIXED_DIGITS_WORD_RSLT>("SSCE_MIXED_DIGITS_WORD_RSLT")
+          .def_readwrite<&MorielDico::SSCE_END_OF_BLOCK_RSLT>("SSCE_END_OF_BLOCK_RSLT")
+          .def_readwrite<&MorielDico::SSCE_DOUBLED_WORD_RSLT>("SSCE_DOUBLED_WORD_RSLT")
+          .def_readwrite<&MorielDico::SSCE_IGNORE_CAPPED_WORD_OPT>("SSCE_IGNORE_CAPPED_WORD_OPT")
+          .def_readwrite<&MorielDico::SSCE_IGNORE_MIXED_CASE_OPT>("SSCE_IGNORE_MIXED_CASE_OPT")
+          .def_readwrite<&MorielDico::SSCE_IGNORE_MIXED_DIGITS_OPT>("SSCE_IGNORE_MIXED_DIGITS_OPT")
+          .def_readwrite<&MorielDico::SSCE_IGNORE_ALL_CAPS_WORD_OPT>("SSCE_IGNORE_ALL_CAPS_WORD_OPT")
+          .def_readwrite<&MorielDico::SSCE_REPORT_UNCAPPED_OPT>("SSCE_REPORT_UNCAPPED_OPT")
+          .def_readwrite<&MorielDico::SSCE_REPORT_MIXED_CASE_OPT>("SSCE_REPORT_MIXED_CASE_OPT")
+          .def_readwrite<&MorielDico::SSCE_REPORT_MIXED_DIGITS_OPT>("SSCE_REPORT_MIXED_DIGITS_OPT")
+          .def_readwrite<&MorielDico::SSCE_REPORT_SPELLING_OPT>("SSCE_REPORT_SPELLING_OPT")
+          .def_readwrite<&MorielDico::SSCE_REPORT_DOUBLED_WORD_OPT>("SSCE_REPORT_DOUBLED_WORD_OPT")
+          .def_readwrite<&MorielDico::SSCE_CASE_SENSITIVE_OPT>("SSCE_CASE_SENSITIVE_OPT")
+          .def_readwrite<&MorielDico::SSCE_SPLIT_HYPHENATED_WORDS_OPT>("SSCE_SPLIT_HYPHENATED_WORDS_OPT")
+          .def_readwrite<&MorielDico::SSCE_SPLIT_CONTRACTED_WORDS_OPT>("SSCE_SPLIT_CONTRACTED_WORDS_OPT")
+          .def_readwrite<&MorielDico::SSCE_SPLIT_WORDS_OPT>("SSCE_SPLIT_WORDS_OPT")
+          .def_readwrite<&MorielDico::SSCE_SUGGEST_SPLIT_WORDS_OPT>("SSCE_SUGGEST_SPLIT_WORDS_OPT")
+          .def_readwrite<&MorielDico::SSCE_SUGGEST_PHONETIC_OPT>("SSCE_SUGGEST_PHONETIC_OPT")
+          .def_readwrite<&MorielDico::SSCE_SUGGEST_TYPOGRAPHICAL_OPT>("SSCE_SUGGEST_TYPOGRAPHICAL_OPT")
+          .def_readwrite<&MorielDico::SSCE_STRIP_POSSESSIVES_OPT>("SSCE_STRIP_POSSESSIVES_OPT")
+          .def_readwrite<&MorielDico::SSCE_CHAR_SET_OPT>("SSCE_CHAR_SET_OPT")
+          .def_readwrite<&MorielDico::SSCE_LANGUAGE_OPT>("SSCE_LANGUAGE_OPT")
+          .def_readwrite<&MorielDico::SSCE_AUTO_SEARCH_DEPTH>("SSCE_AUTO_SEARCH_DEPTH")
+          .def_readwrite<&MorielDico::SSCE_COMPRESSED_LEX_FMT>("SSCE_COMPRESSED_LEX_FMT")
+          .def_readwrite<&MorielDico::SSCE_TEXT_LEX_FMT>("SSCE_TEXT_LEX_FMT")
+          .def_readwrite<&MorielDico::SSCE_CHANGE_LEX_TYPE>("SSCE_CHANGE_LEX_TYPE")
+          .def_readwrite<&MorielDico::SSCE_IGNORE_LEX_TYPE>("SSCE_IGNORE_LEX_TYPE")
+          .def_readwrite<&MorielDico::SSCE_SUGGEST_LEX_TYPE>("SSCE_SUGGEST_LEX_TYPE")
+          .def_readwrite<&MorielDico::SSCE_EXCLUDE_LEX_TYPE>("SSCE_EXCLUDE_LEX_TYPE")
+          .def_readwrite<&MorielDico::SSCE_AMER_ENGLISH_LANG>("SSCE_AMER_ENGLISH_LANG")
+          .def_readwrite<&MorielDico::SSCE_BRIT_ENGLISH_LANG>("SSCE_BRIT_ENGLISH_LANG")
+          .def_readwrite<&MorielDico::SSCE_CATALAN_LANG>("SSCE_CATALAN_LANG")
+          .def_readwrite<&MorielDico::SSCE_CZECH_LANG>("SSCE_CZECH_LANG")
+          .def_readwrite<&MorielDico::SSCE_DANISH_LANG>("SSCE_DANISH_LANG")
+          .def_readwrite<&MorielDico::SSCE_DUTCH_LANG>("SSCE_DUTCH_LANG")
+          .def_readwrite<&MorielDico::SSCE_FINNISH_LANG>("SSCE_FINNISH_LANG")
+          .def_readwrite<&MorielDico::SSCE_FRENCH_LANG>("SSCE_FRENCH_LANG")
+          .def_readwrite<&MorielDico::SSCE_GERMAN_LANG>("SSCE_GERMAN_LANG")
+          .def_readwrite<&MorielDico::SSCE_HUNGARIAN_LANG>("SSCE_HUNGARIAN_LANG")
+          .def_readwrite<&MorielDico::SSCE_ITALIAN_LANG>("SSCE_ITALIAN_LANG")
+          .def_readwrite<&MorielDico::SSCE_NORWEGIAN_BOKMAL_LANG>("SSCE_NORWEGIAN_BOKMAL_LANG")
+          .def_readwrite<&MorielDico::SSCE_NORWEGIAN_NYNORSK_LANG>("SSCE_NORWEGIAN_NYNORSK_LANG")
+          .def_readwrite<&MorielDico::SSCE_POLISH_LANG>("SSCE_POLISH_LANG")
+          .def_readwrite<&MorielDico::SSCE_PORTUGUESE_BRAZIL_LANG>("SSCE_PORTUGUESE_BRAZIL_LANG")
+          .def_readwrite<&MorielDico::SSCE_PORTUGUESE_IBERIAN_LANG>("SSCE_PORTUGUESE_IBERIAN_LANG")
+          .def_readwrite<&MorielDico::SSCE_RUSSIAN_LANG>("SSCE_RUSSIAN_LANG")
+          .def_readwrite<&MorielDico::SSCE_SPANISH_LANG>("SSCE_SPANISH_LANG")
+          .def_readwrite<&MorielDico::SSCE_SWEDISH_LANG>("SSCE_SWEDISH_LANG")
+          .def_readwrite<&MorielDico::SSCE_ISO_8859_1_CHARSET>("SSCE_ISO_8859_1_CHARSET")
+          .def_readwrite<&MorielDico::SSCE_ISO_8859_2_CHARSET>("SSCE_ISO_8859_2_CHARSET")
+          .def_readwrite<&MorielDico::SSCE_ISO_8859_3_CHARSET>("SSCE_ISO_8859_3_CHARSET")
+          .def_readwrite<&MorielDico::SSCE_ISO_8859_4_CHARSET>("SSCE_ISO_8859_4_CHARSET")
+          .def_readwrite<&MorielDico::SSCE_ISO_8859_5_CHARSET>("SSCE_ISO_8859_5_CHARSET")
+          .def_readwrite<&MorielDico::SSCE_ISO_8859_6_CHARSET>("SSCE_ISO_8859_6_CHARSET")
+          .def_readwrite<&MorielDico::SSCE_ISO_8859_7_CHARSET>("SSCE_ISO_8859_7_CHARSET")
+          .def_readwrite<&MorielDico::SSCE_ISO_8859_8_CHARSET>("SSCE_ISO_8859_8_CHARSET")
+          .def_readwrite<&MorielDico::SSCE_ISO_8859_9_CHARSET>("SSCE_ISO_8859_9_CHARSET")
+          .def_readwrite<&MorielDico::SSCE_ISO_8859_10_CHARSET>("SSCE_ISO_8859_10_CHARSET")
+          .def_readwrite<&MorielDico::StrNoSugg>("StrNoSugg")
+          .def_readwrite<&MorielDico::CO_CAPPED_DEF>("CO_CAPPED_DEF")
+          .def_readwrite<&MorielDico::CO_ALLCAP_DEF>("CO_ALLCAP_DEF")
+          .def_readwrite<&MorielDico::CO_MIXCASE_DEF>("CO_MIXCASE_DEF")
+          .def_readwrite<&MorielDico::CO_DIGITS_DEF>("CO_DIGITS_DEF")
+          .def_readwrite<&MorielDico::CO_DOUBLE_DEF>("CO_DOUBLE_DEF")
+          .def_readwrite<&MorielDico::CO_CASESENS_DEF>("CO_CASESENS_DEF")
+          .def_readwrite<&MorielDico::CO_SPLIT_DEF>("CO_SPLIT_DEF")
+          .def_readwrite<&MorielDico::CO_Init>("CO_Init")
+          .def_readwrite<&MorielDico::CO_Close>("CO_Close")
+          .def_readwrite<&MorielDico::CO_UserEnd>("CO_UserEnd")
+          .def_readwrite<&MorielDico::CO_TextChange>("CO_TextChange")
+          .def_readwrite<&MorielDico::CO_SelChange>("CO_SelChange")
+          .def_readwrite<&MorielDico::CO_Activate>("CO_Activate")
+          .def_readwrite<&MorielDico::CO_WordError>("CO_WordError")
+          .def_readwrite<&MorielDico::CO_IgnoreError>("CO_IgnoreError")
+          .def_readwrite<&MorielDico::CO_IgnoreErrorAll>("CO_IgnoreErrorAll")
+          .def_readwrite<&MorielDico::CO_TextChangeAll>("CO_TextChangeAll")
+          .def_readwrite<&MorielDico::CO_AddWord>("CO_AddWord")
+          .def_readwrite<&MorielDico::CO_DelWord>("CO_DelWord")
+          .def_readwrite<&MorielDico::CO_MajOptions>("CO_MajOptions")
+          .def<&MorielDico::SSCEVB_AddToLex>("SSCEVB_AddToLex", arg("sId"), arg("lexId"), arg("word"), arg("replWord"),
+                                             Id{0x60030002})
+          .def<&MorielDico::SSCEVB_DelBlockWord>("SSCEVB_DelBlockWord", arg("sId"), arg("blkId"))
+          .def<&MorielDico::SSCEVB_CheckBlock>("SSCEVB_CheckBlock", arg("sId"), arg("blkId"), arg("Options"),
+                                               arg("ErrWord"), arg("RepWord"))
+          .def<&MorielDico::SSCEVB_CloseBlock>("SSCEVB_CloseBlock", arg("sId"), arg("blkId"))
+          .def<&MorielDico::SSCEVB_GetBlockWord>("SSCEVB_GetBlockWord", arg("sId"), arg("blkId"), arg("word"),
+                                                 Id{0x60030007})
+          .def<&MorielDico::SSCEVB_OpenBlock>("SSCEVB_OpenBlock", arg("sId"), arg("block"), arg("blkLen"), arg("blkSz"),
+                                              arg("copyBlock"))
+          .def<&MorielDico::SSCEVB_CloseLex>("SSCEVB_CloseLex", arg("sId"), arg("lexId"))
+          .def<&MorielDico::SSCEVB_CloseSession>("SSCEVB_CloseSession", arg("sId"))
+          .def<&MorielDico::SSCEVB_CreateLex>("SSCEVB_CreateLex", arg("sId"), arg("FileName"), arg("lexType"),
+                                              arg("lang"))
+          .def<&MorielDico::SSCEVB_DelFromLex>("SSCEVB_DelFromLex", arg("sId"), arg("lexId"), arg("word"))
+          .def<&MorielDico::SSCEVB_GetBlock>("SSCEVB_GetBlock", arg("sId"), arg("blkId"), arg("block"))
+          .def<&MorielDico::SSCEVB_GetBlockInfo>("SSCEVB_GetBlockInfo", arg("sId"), arg("blkId"), arg("blkLen"),
+                                                 arg("blkSz"), arg("CurPos"), arg("WordCount"))
+          .def<&MorielDico::SSCEVB_GetOption>("SSCEVB_GetOption", arg("sId"), arg("Opt"))
+          .def<&MorielDico::SSCEVB_NextBlockWord>("SSCEVB_NextBlockWord", arg("sId"), arg("blkId"))
+          .def<&MorielDico::SSCEVB_OpenLex>("SSCEVB_OpenLex", arg("sId"), arg("FileName"), arg("memBudget"))
+          .def<&MorielDico::SSCEVB_OpenSession>("SSCEVB_OpenSession")
+          .def<&MorielDico::SSCEVB_ReplaceBlockWord>("SSCEVB_ReplaceBlockWord", arg("sId"), arg("blkId"), arg("word"))
+          .def<&MorielDico::SSCEVB_SetOption>("SSCEVB_SetOption", arg("sId"), arg("Opt"), arg("optVal"))
+          .def<&MorielDico::SSCEVB_Suggest>("SSCEVB_Suggest", arg("sId"), arg("word"), arg("depth"),
+                                            arg("suggestions").as(kStringArray), arg("scores").as(kIntegerArray),
+                                            arg("nSuggestions"))
+          .build();
   return m;
 }
 

@@ -154,19 +154,10 @@ Date TimeTools::GetTimeFromGMT(const String& sParam) const {
 }
 
 const Members& TimeTools::members() {
-  static const Members m = constantMembers(
-      {}, {
-              FuncDesc{"GetTimeStampUnix", InvokeKind::Method, 0x60030000, types::Long,
-                       {ParamDesc{"dDate", types::Date}},
-                       [](Object& o, std::span<Variant> a) -> Variant {
-                         return self<TimeTools>(o).GetTimeStampUnix(a[0].get<Date>());
-                       }},
-              FuncDesc{"GetTimeFromGMT", InvokeKind::Method, 0x60030001, types::Date,
-                       {ParamDesc{"sParam", types::String}},
-                       [](Object& o, std::span<Variant> a) -> Variant {
-                         return self<TimeTools>(o).GetTimeFromGMT(a[0].str());
-                       }},
-          });
+  static const Members m = ClassBuilder<TimeTools>()
+                               .def<&TimeTools::GetTimeStampUnix>("GetTimeStampUnix", arg("dDate"))
+                               .def<&TimeTools::GetTimeFromGMT>("GetTimeFromGMT", arg("sParam"))
+                               .build();
   return m;
 }
 

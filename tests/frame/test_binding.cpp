@@ -18,19 +18,21 @@ class Probe final : public Object {
  public:
   int16_t Count = 3;
   String Label = u"probe";
+  int32_t Bump(int16_t& n, int16_t by, const Variant& note) {
+    n = static_cast<int16_t>(n + by);
+    lastSeparator = note.isMissing() ? u"missing" : toString(note);
+    return n;
+  }
+
   String lastSeparator;
 
   const ClassInfo& classInfo() const override {
-    static const Members members = constantMembers(
-        {MC14_FIELD(Probe, Count), MC14_FIELD(Probe, Label)},
-        {FuncDesc{"Bump", InvokeKind::Method, kFirstMethodDispid, types::Long,
-                  {ParamDesc{"n", types::Integer, true}, ParamDesc{"by", types::Integer, false, true, Variant(int16_t{1})},
-                   ParamDesc{"note", types::Variant, false, true}},
-                  [](Object& o, std::span<Variant> a) -> Variant {
-                    a[0] = static_cast<int16_t>(a[0].get<int16_t>() + a[1].get<int16_t>());
-                    self<Probe>(o).lastSeparator = a[2].isMissing() ? u"missing" : toString(a[2]);
-                    return int32_t{a[0].get<int16_t>()};
-                  }}});
+    static const Members members =
+        ClassBuilder<Probe>()
+            .def_readwrite<&Probe::Count>("Count")
+            .def_readwrite<&Probe::Label>("Label")
+            .def<&Probe::Bump>("Bump", arg("n"), arg("by") = int16_t{1}, arg("note").optional())
+            .build();
     static const ClassInfo info{"Probe", ClassKind::Data, Guid{}, Guid{}, &members, nullptr, &typeid(Probe)};
     return info;
   }
