@@ -1,11 +1,15 @@
 #include "text_lexicon.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -41,14 +45,6 @@ std::string headerLine(LexType type, int language) {
   return std::string(kMagic) + ' ' + kTypeNames[static_cast<int>(type)] + ' ' + std::to_string(language) + '\n';
 }
 
-bool statFile(const std::string& path, std::timespec& mtime, std::int64_t& size) {
-  struct stat st {};
-  if (stat(path.c_str(), &st) != 0) return false;
-  mtime = st.st_mtim;
-  size = static_cast<std::int64_t>(st.st_size);
-  return true;
-}
-
 bool writeAll(int fd, const std::string& data) {
   std::size_t done = 0;
   while (done < data.size()) {
@@ -60,6 +56,72 @@ bool writeAll(int fd, const std::string& data) {
     done += static_cast<std::size_t>(n);
   }
   return true;
+}
+
+// An exclusive advisory lock on the lexicon file, held across reload, change and save, so that two
+// processes (or two sessions) adding words one after the other each see the other's words. The file is
+// replaced by rename at each save, so the lock is taken on the file the path names once it is held: a
+// lock won on a file already renamed away is let go and taken again.
+class FileLock {
+ public:
+  explicit FileLock(const std::string& path) {
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+      const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0) return;  // no file to lock: the save that follows writes it anew
+      int rc;
+      while ((rc = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+      }
+      struct stat locked {}, named {};
+      if (rc == 0 && ::fstat(fd, &locked) == 0 && ::stat(path.c_str(), &named) == 0 && locked.st_dev == named.st_dev &&
+          locked.st_ino == named.st_ino) {
+        fd_ = fd;
+        return;
+      }
+      ::close(fd);
+      if (rc != 0) return;
+    }
+  }
+  bool held() const { return fd_ >= 0; }
+  ~FileLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing the last descriptor lets the lock go
+  }
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+ private:
+  int fd_ = -1;
+};
+
+std::string directoryOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string baseNameOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Temporary files of this lexicon that a killed writer left behind: "<name>.tmp<pid>-<n>" (or the older
+// "<name>.tmp<pid>"). Called with the lock held, when no other writer has one open.
+void removeStaleTemporaries(const std::string& path) {
+  const std::string dir = directoryOf(path);
+  const std::string prefix = baseNameOf(path) + ".tmp";
+  DIR* d = ::opendir(dir.c_str());
+  if (d == nullptr) return;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string name = e->d_name;
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+    if (name.find_first_not_of("0123456789-", prefix.size()) != std::string::npos) continue;
+    ::unlink((dir + "/" + name).c_str());
+  }
+  ::closedir(d);
+}
+
+std::string temporaryName(const std::string& path) {
+  static std::atomic<unsigned> counter{0};
+  return path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
 }
 
 }  // namespace
@@ -127,7 +189,6 @@ int TextLexicon::load(const std::string& path) {
   language_ = language;
   entries_ = std::move(entries);
   foreign_ = std::move(foreign);
-  statFile(path_, mtime_, size_);
   reindex();
   return 0;
 }
@@ -152,13 +213,11 @@ const TextLexicon::Entry* TextLexicon::find(const std::string& word, bool caseSe
   return nullptr;
 }
 
-int TextLexicon::reloadIfChanged() {
-  std::timespec mt{};
-  std::int64_t sz = 0;
-  if (!statFile(path_, mt, sz)) return 0;  // gone: the next save writes it again
-  if (mt.tv_sec == mtime_.tv_sec && mt.tv_nsec == mtime_.tv_nsec && sz == size_) return 0;
+int TextLexicon::reload() {
+  // Called with the lock held. The file's time stamp moves in steps too coarse to tell two quick writes
+  // of the same size apart, so the file is read again whenever it exists.
   TextLexicon fresh;
-  if (fresh.load(path_) != 0 || fresh.type_ != type_) return 0;  // keep what we hold
+  if (fresh.load(path_) != 0 || fresh.type_ != type_) return 0;  // gone or unreadable: keep what we hold
   *this = std::move(fresh);
   return 0;
 }
@@ -177,8 +236,8 @@ int TextLexicon::save() {
     data += f;
     data.push_back('\n');
   }
-  const std::string tmp = path_ + ".tmp" + std::to_string(::getpid());
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const std::string tmp = temporaryName(path_);
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return SSCE_FILE_WRITE_ERR;
   struct stat st {};
   if (stat(path_.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
@@ -188,12 +247,18 @@ int TextLexicon::save() {
     ::unlink(tmp.c_str());
     return SSCE_FILE_WRITE_ERR;
   }
-  statFile(path_, mtime_, size_);
+  // The rename itself reaches the disk with its folder.
+  if (const int dirfd = ::open(directoryOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dirfd >= 0) {
+    ::fsync(dirfd);
+    ::close(dirfd);
+  }
   return 0;
 }
 
 int TextLexicon::add(const std::string& word, const std::string& replacement) {
-  reloadIfChanged();
+  const FileLock lock(path_);
+  if (lock.held()) removeStaleTemporaries(path_);
+  reload();
   for (auto& e : entries_) {
     if (e.word != word) continue;
     if (e.replacement == replacement) return 0;
@@ -214,7 +279,9 @@ int TextLexicon::add(const std::string& word, const std::string& replacement) {
 }
 
 int TextLexicon::remove(const std::string& word) {
-  reloadIfChanged();
+  const FileLock lock(path_);
+  if (lock.held()) removeStaleTemporaries(path_);
+  reload();
   auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.word == word; });
   if (it == entries_.end()) return SSCE_WORD_NOT_FOUND_ERR;
   const Entry removed = *it;

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <ctime>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -41,7 +40,8 @@ class TextLexicon {
 
  private:
   int save();
-  int reloadIfChanged();
+  // Reads the file again (with the lock held), keeping what is held when it cannot be read.
+  int reload();
   void reindex();
 
   std::string path_;
@@ -50,8 +50,6 @@ class TextLexicon {
   std::vector<Entry> entries_;
   std::vector<std::string> foreign_;  // lines Windows-1252 cannot spell, kept as they are
   std::unordered_map<std::string, std::vector<std::size_t>> byLower_;
-  std::timespec mtime_{};
-  std::int64_t size_ = -1;
 };
 
 }  // namespace ssce
