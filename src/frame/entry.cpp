@@ -2,11 +2,15 @@
 #include <morielcommuns14/entry.h>
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +23,9 @@ namespace {
 
 std::atomic<int64_t> gFactories{0};
 std::atomic<int64_t> gLocks{0};
+// The store's path, and the lock that keeps one registration's read-modify-write from meeting another's
+// or a change of the path.
+std::mutex gStoreMutex;
 std::string gStorePath;
 
 // The entries that registration writes, in the platform's layout.
@@ -53,24 +60,36 @@ std::vector<std::pair<std::string, std::string>> registrationEntries() {
   return e;
 }
 
-bool readStore(std::vector<std::string>& lines) {
-  std::ifstream in(gStorePath);
+bool readStore(const std::string& path, std::vector<std::string>& lines) {
+  std::ifstream in(path);
   if (!in) return true;  // a store that does not exist yet is empty
   std::string line;
   while (std::getline(in, line)) lines.push_back(line);
   return !in.bad();
 }
 
-bool writeStore(const std::vector<std::string>& lines) {
-  const std::string tmp = gStorePath + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::trunc);
-    if (!out) return false;
-    for (const auto& l : lines) out << l << '\n';
-    out.flush();
-    if (!out) return false;
+// Written whole beside the store, flushed to the disk, then renamed over it: a failure at any step leaves
+// the old store and no temporary file.
+bool writeStore(const std::string& path, const std::vector<std::string>& lines) {
+  const std::string tmp = path + ".tmp";
+  std::string data;
+  for (const auto& l : lines) data += l + '\n';
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool ok = true;
+  for (size_t done = 0; ok && done < data.size();) {
+    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += static_cast<size_t>(n);
   }
-  return std::rename(tmp.c_str(), gStorePath.c_str()) == 0;
+  ok = ok && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
+    std::remove(tmp.c_str());
+    return false;
+  }
+  return true;
 }
 
 std::string keyOf(const std::string& line) { return line.substr(0, line.find('\t')); }
@@ -117,13 +136,15 @@ extern "C" __attribute__((visibility("default"))) int32_t DllCanUnloadNow(void) 
 }
 
 extern "C" __attribute__((visibility("default"))) void DllSetRegistryStore(const char* path) {
+  const std::lock_guard<std::mutex> lock(gStoreMutex);
   gStorePath = path != nullptr ? path : "";
 }
 
 extern "C" __attribute__((visibility("default"))) int32_t DllRegisterServer(void) {
+  const std::lock_guard<std::mutex> lock(gStoreMutex);
   if (gStorePath.empty()) return hr::RegistrationClass;
   std::vector<std::string> lines;
-  if (!readStore(lines)) return hr::RegistrationClass;
+  if (!readStore(gStorePath, lines)) return hr::RegistrationClass;
   const auto entries = registrationEntries();
   std::map<std::string, std::string> ours(entries.begin(), entries.end());
   // Replace our keys where they stand, append the others in registration order.
@@ -131,13 +152,14 @@ extern "C" __attribute__((visibility("default"))) int32_t DllRegisterServer(void
   for (const auto& l : lines)
     if (!ours.contains(keyOf(l))) out.push_back(l);
   for (const auto& [k, v] : entries) out.push_back(k + '\t' + v);
-  return writeStore(out) ? hr::Ok : hr::RegistrationClass;
+  return writeStore(gStorePath, out) ? hr::Ok : hr::RegistrationClass;
 }
 
 extern "C" __attribute__((visibility("default"))) int32_t DllUnregisterServer(void) {
+  const std::lock_guard<std::mutex> lock(gStoreMutex);
   if (gStorePath.empty()) return hr::RegistrationClass;
   std::vector<std::string> lines;
-  if (!readStore(lines)) return hr::RegistrationClass;
+  if (!readStore(gStorePath, lines)) return hr::RegistrationClass;
   const auto entries = registrationEntries();
   std::map<std::string, std::string> ours(entries.begin(), entries.end());
   std::vector<std::string> out;
@@ -148,5 +170,5 @@ extern "C" __attribute__((visibility("default"))) int32_t DllUnregisterServer(vo
     if (it != ours.end() && tab != std::string::npos && l.substr(tab + 1) == it->second) continue;
     out.push_back(l);
   }
-  return writeStore(out) ? hr::Ok : hr::RegistrationClass;
+  return writeStore(gStorePath, out) ? hr::Ok : hr::RegistrationClass;
 }
