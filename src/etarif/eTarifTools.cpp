@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include <morielcommuns14/enums.h>
 #include <morielcommuns14/error.h>
@@ -23,15 +24,23 @@ size_t tokenFind(std::u16string_view tmp, std::u16string_view search) {
   if (tmp.empty()) return std::u16string_view::npos;
   if (search.empty()) return 0;
   if (search.size() > tmp.size()) return std::u16string_view::npos;
+  // Knuth-Morris-Pratt over the case-folded letters: each character of tmp is looked at once, so a
+  // search that nearly matches everywhere ("aaa...ab" in "aaaa...") stays linear.
   const String folded = foldCase(search);
-  const size_t last = tmp.size() - search.size();
-  for (size_t i = 0; i <= last; ++i) {
-    if (foldCase(tmp[i]) != folded[0]) continue;
-    size_t k = 1;
-    while (k < folded.size() && foldCase(tmp[i + k]) == folded[k]) ++k;
+  std::vector<size_t> fallback(folded.size(), 0);
+  for (size_t i = 1, k = 0; i < folded.size(); ++i) {
+    while (k > 0 && folded[i] != folded[k]) k = fallback[k - 1];
+    if (folded[i] == folded[k]) ++k;
+    fallback[i] = k;
+  }
+  for (size_t i = 0, k = 0; i < tmp.size(); ++i) {
+    const char16_t c = foldCase(tmp[i]);
+    while (k > 0 && c != folded[k]) k = fallback[k - 1];
+    if (c == folded[k]) ++k;
     if (k == folded.size()) {
-      if (i + 1 > kLastPosition) raise(err::Overflow);
-      return i;
+      const size_t at = i + 1 - folded.size();
+      if (at + 1 > kLastPosition) raise(err::Overflow);
+      return at;
     }
   }
   return std::u16string_view::npos;

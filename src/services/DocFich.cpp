@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -183,14 +184,19 @@ bool badComment(const char* s) {
 }
 
 bool repeatsAnAttribute(pugi::xml_attribute first) {
-  for (pugi::xml_attribute a = first; a; a = a.next_attribute()) {
-    const char* name = a.name();
-    for (pugi::xml_attribute b = a.next_attribute(); b; b = b.next_attribute()) {
-      const char* other = b.name();
-      if (*other == *name && std::strcmp(other, name) == 0) return true;
-    }
+  // A handful of attributes are compared pair by pair; more are sorted by name, so that an element with
+  // thousands of them costs N log N rather than N squared.
+  constexpr size_t kPairwise = 8;
+  std::vector<std::string_view> names;
+  for (pugi::xml_attribute a = first; a; a = a.next_attribute()) names.emplace_back(a.name());
+  if (names.size() <= kPairwise) {
+    for (size_t i = 0; i < names.size(); ++i)
+      for (size_t k = i + 1; k < names.size(); ++k)
+        if (names[i] == names[k]) return true;
+    return false;
   }
-  return false;
+  std::sort(names.begin(), names.end());
+  return std::adjacent_find(names.begin(), names.end()) != names.end();
 }
 
 // Rejects what well-formed XML cannot hold but the parser lets through (an attribute given twice,

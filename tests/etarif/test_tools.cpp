@@ -143,6 +143,31 @@ TEST(eTarifTools, TokenTakesTheFrontOffTmp) {
   EXPECT_EQ(u"value", tmp);
 }
 
+TEST(eTarifTools, TokenFindsSeparatorsThatOverlapThemselves) {
+  // Separators whose start repeats inside them, where a search that resumes at the wrong place skips
+  // the real occurrence.
+  const struct {
+    const char16_t* tmp;
+    const char16_t* search;
+    const char16_t* token;
+    const char16_t* rest;
+  } cases[] = {
+      {u"xaaab", u"aab", u"xa", u""},
+      {u"abaabab!", u"abab", u"aba", u"!"},
+      {u"aabaabaaab-", u"aabaaab", u"aab", u"-"},
+      {u"AaAAb", u"aab", u"Aa", u""},
+      {u"ÉtÉtx", u"étx", u"Ét", u""},
+      {u"ababa", u"abc", u"ababa", u""},
+      {u"aaaa", u"aaaaa", u"aaaa", u""},
+  };
+  eTarifTools t;
+  for (const auto& c : cases) {
+    String tmp = c.tmp;
+    EXPECT_EQ(String(c.token), t.Token(tmp, c.search)) << toUtf8(c.tmp) << " / " << toUtf8(c.search);
+    EXPECT_EQ(String(c.rest), tmp) << toUtf8(c.tmp) << " / " << toUtf8(c.search);
+  }
+}
+
 TEST(eTarifTools, TokenOverflowsPastPosition32767AndLeavesTmp) {
   eTarifTools t;
   String atLimit = String(32766, u'a') + u";b";

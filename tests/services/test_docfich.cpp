@@ -154,6 +154,11 @@ TEST(FusionneDocExt, LeavesTheDestinationUnchangedOnEveryFailure) {
   std::string manyEntries = "<documents><donnees>";
   for (int i = 0; i < 32768; ++i) manyEntries += "<d/>";
   manyEntries += "</donnees></documents>";
+  // Past a handful, attributes are checked by sorting their names: the repeat is far from its first.
+  std::string manyAttributes = "<documents><donnees><f";
+  for (int i = 0; i < 40; ++i) manyAttributes += " a" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+  const std::string manyDistinct = manyAttributes + "/></donnees></documents>";
+  manyAttributes += " a0=\"again\"/></donnees></documents>";
   struct Case {
     const char* why;
     std::string orig;
@@ -177,6 +182,7 @@ TEST(FusionneDocExt, LeavesTheDestinationUnchangedOnEveryFailure) {
       {"origin holds a control character", "<documents><donnees>a\x02</donnees></documents>", kEmpty},
       {"origin comment holds a double hyphen", "<documents><donnees><!-- a -- b --></donnees></documents>", kEmpty},
       {"origin repeats an attribute", "<documents><donnees><f a=\"1\" a=\"2\"/></donnees></documents>", kEmpty},
+      {"origin repeats its first attribute as its 41st", manyAttributes, kEmpty},
       {"origin has two roots", "<a><donnees/></a><b/>", kEmpty},
       {"origin holds more entries than 16 bits count", manyEntries, kEmpty},
       {"code holds a control character", good, kEmpty, "C\x01"},
@@ -189,6 +195,7 @@ TEST(FusionneDocExt, LeavesTheDestinationUnchangedOnEveryFailure) {
   for (int i = 0; i < 32767; ++i) limit += "<d/>";
   limit += "</donnees></documents>";
   EXPECT_NE(kEmpty, mergeTexts(limit, kEmpty));
+  EXPECT_NE(kEmpty, mergeTexts(manyDistinct, kEmpty));
 }
 
 TEST(FusionneDocExt, RefusesTextsThatAreNotProperUtf16) {
