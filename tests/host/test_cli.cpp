@@ -58,8 +58,10 @@ class Cli : public ::testing::Test {
       at = hit + 4;
     }
     const std::string out = (dir_ / "out").string(), err = (dir_ / "err").string();
-    const std::string full = "cd " + dir_.string() + " && " + env + " bash -c 'set -o pipefail; " + cmd + "' >" +
-                             out + " 2>" + err + " </dev/null";
+    const std::string script = (dir_ / "cmd.sh").string();
+    std::ofstream(script) << "set -o pipefail\n" << cmd << "\n";
+    const std::string full = "cd " + dir_.string() + " && " + env + " bash " + script + " >" + out + " 2>" + err +
+                             " </dev/null";
     const int raw = std::system(full.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
   }
@@ -104,6 +106,8 @@ TEST_F(Cli, BadCommandLinesGiveOneMessageShapeAndStatusTwo) {
       {"mc14 merge a.xml b.xml c.xml --type T --code C", "mc14 merge: error 5: unexpected argument \"c.xml\""},
       {"mc14 merge - - --type T --code C", "mc14 merge: error 5: only one of ORIGIN and DEST"},
       {"mc14 merge missing.xml b.xml --type T --code C", "mc14 merge: error 53: File not found: missing.xml"},
+      {"printf '<documents><donnees><doc n=\"\\xe9\"/></donnees></documents>' | mc14 merge - order.json --type T --code C",
+       "mc14 merge: error 13: Type mismatch: <stdin> is not UTF-8 text (byte 28)"},
       {"mc14 etarif", "mc14 etarif: error 5: request or answer is missing"},
       {"mc14 etarif answer --ansi", "mc14 etarif: error 5: FILE is missing"},
       {"mc14 etarif answer a b", "mc14 etarif: error 5: unexpected argument \"b\""},
@@ -118,6 +122,9 @@ TEST_F(Cli, BadCommandLinesGiveOneMessageShapeAndStatusTwo) {
       {"mc14 spell adir", "mc14 spell: error 75: Path/File access error: adir is a directory"},
       {"mc14 spell --dict nosuchname order.json", "mc14 spell: error 53: File not found: no dictionary named \"nosuchname\""},
       {"mc14 spell --dict ./nosuch order.json", "mc14 spell: error 53: File not found: the dictionary ./nosuch"},
+      {"printf 'caf\\xe9\\n' | mc14 spell -l -", "mc14 spell: error 13: Type mismatch: <stdin> is not UTF-8 text (byte 3)"},
+      {"printf '\\xed\\xa0\\x80' | mc14 spell -l -", "mc14 spell: error 13: Type mismatch: <stdin> is not UTF-8 text (byte 0)"},
+      {"printf '\\xff\\xfe' | mc14 spell -l -", "is not UTF-8 text (byte 0)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);

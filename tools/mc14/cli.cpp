@@ -1,6 +1,7 @@
 #include "cli.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -43,6 +44,30 @@ std::string readUtf8Input(const std::string& path) {
   std::string bytes = readInput(path);
   if (bytes.starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);
   return bytes;
+}
+
+size_t firstBadUtf8(const std::string& bytes) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const size_t n = bytes.size();
+  for (size_t i = 0; i < n;) {
+    const unsigned char b = p[i];
+    size_t len = 0;
+    uint32_t min = 0, c = 0;
+    if (b < 0x80) len = 1, c = b;
+    else if ((b & 0xE0) == 0xC0) len = 2, min = 0x80, c = b & 0x1F;
+    else if ((b & 0xF0) == 0xE0) len = 3, min = 0x800, c = b & 0x0F;
+    else if ((b & 0xF8) == 0xF0) len = 4, min = 0x10000, c = b & 0x07;
+    else return i;
+    if (i + len > n) return i;
+    for (size_t k = 1; k < len; ++k) {
+      if ((p[i + k] & 0xC0) != 0x80) return i;
+      c = (c << 6) | (p[i + k] & 0x3F);
+    }
+    // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
+    if (c < min || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return i;
+    i += len;
+  }
+  return std::string::npos;
 }
 
 bool flushOutput() {

@@ -24,6 +24,9 @@ std::string readInput(const std::string& path);
 // The same, as UTF-8 text: a byte-order mark is not part of it.
 std::string readUtf8Input(const std::string& path);
 
+// The offset of the first byte that is not part of well-formed UTF-8, or npos when all of it is.
+size_t firstBadUtf8(const std::string& bytes);
+
 // Flushes standard output; false (with errno set) when anything written to it was lost.
 bool flushOutput();
 

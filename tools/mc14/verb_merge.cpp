@@ -62,6 +62,11 @@ int run(const std::vector<std::string>& args) {
 
   const std::string originBytes = mc14::readUtf8Input(files[0]);
   const std::string destBytes = mc14::readUtf8Input(files[1]);
+  // A byte that is not UTF-8 would reach the merged text as a replacement character: refused instead.
+  for (const auto& [name, bytes] : {std::pair{files[0], &originBytes}, std::pair{files[1], &destBytes}})
+    if (const size_t bad = mc14::firstBadUtf8(*bytes); bad != std::string::npos)
+      throw AutomationError(err::TypeMismatch, "Type mismatch: " + (name == "-" ? std::string("<stdin>") : name) +
+                                                   " is not UTF-8 text (byte " + std::to_string(bad) + ")");
   const String origin = fromUtf8(originBytes);
   String dest = fromUtf8(destBytes);
   const String before = dest;

@@ -281,8 +281,12 @@ Options parse(const std::vector<std::string>& args) {
 
 int run(const std::vector<std::string>& args) {
   const Options opt = parse(args);
-  const String text = fromUtf8(mc14::readUtf8Input(opt.file));
   const std::string shownName = opt.file == "-" ? "<stdin>" : opt.file;
+  const std::string bytes = mc14::readUtf8Input(opt.file);
+  if (const size_t bad = mc14::firstBadUtf8(bytes); bad != std::string::npos)
+    throw AutomationError(err::TypeMismatch, "Type mismatch: " + shownName + " is not UTF-8 text (byte " +
+                                                 std::to_string(bad) + ")");
+  const String text = fromUtf8(bytes);
 
   MorielDico dico;
   const int16_t sid = dico.SSCEVB_OpenSession();
