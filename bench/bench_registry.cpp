@@ -3,7 +3,8 @@
 // Floors: a build against creating the same number of empty descriptors and adding them to a
 // collection under their keys (what remains is filling the fields and composing the templates); the
 // lookup by type against a bare std::unordered_map from key to descriptor; the lookup by type code
-// against a plain loop comparing the same strings over a vector of descriptors.
+// against a bare std::unordered_map from each code to its descriptor, and, for reference, against a
+// plain loop comparing the same strings over a vector of descriptors.
 #include <benchmark/benchmark.h>
 
 #include <morielcommuns14/morielcommuns14.h>
@@ -82,6 +83,26 @@ void BM_G_DocumentByTypeEXE(benchmark::State& state) {
   state.SetLabel(toUtf8(code));
 }
 BENCHMARK(BM_G_DocumentByTypeEXE)->Arg(0)->Arg(1);
+
+void BM_Floor_CodeMapLookup(benchmark::State& state) {
+  VelaMorieliment reg;
+  reg.InitSuivantGamme(true);
+  std::unordered_map<String, std::shared_ptr<StructDoc>> map;
+  for (const Variant& item : reg.G_ColDocument()->items()) {
+    auto doc = std::static_pointer_cast<StructDoc>(item.object());
+    map.emplace(doc->TypeDocPCEXE(), doc);  // the first descriptor with a code keeps it
+    map.emplace(doc->TypeDocPCAvoirEXE(), doc);
+  }
+  const String code = kCodes[state.range(0)];
+  for (auto _ : state) {
+    // The lookup hands out its own reference to the descriptor, as G_DocumentByTypeEXE does.
+    const auto it = map.find(code);
+    std::shared_ptr<StructDoc> doc = it == map.end() ? nullptr : it->second;
+    benchmark::DoNotOptimize(doc.get());
+  }
+  state.SetLabel(toUtf8(code));
+}
+BENCHMARK(BM_Floor_CodeMapLookup)->Arg(0)->Arg(1);
 
 void BM_Floor_LinearScanOverVector(benchmark::State& state) {
   VelaMorieliment reg;
