@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include <morielcommuns14/eTarifTools.h>
 #include <morielcommuns14/object.h>
 
 namespace MorielCommuns14 {
@@ -51,6 +50,8 @@ class clsEtarifOrderRowItem final : public Dispatch<clsEtarifOrderRowItem> {
   // Appends the request record to out (nothing when the row takes no part in the request), the quantity
   // with the decimal separator given (the user's, read once for the whole request).
   void appendRequest(String& out, char16_t decimal) const;
+  // At least the length of what appendRequest appends: the request is reserved once.
+  size_t requestLengthBound() const;
   // The answer-line reading, on a line that is none of this row's fields.
   void readAnswerLine(std::u16string_view line);
 
@@ -64,7 +65,8 @@ class clsEtarifOrderRowItem final : public Dispatch<clsEtarifOrderRowItem> {
   double pdQty_ = 0;
   double pdUnitPrice_ = 0;
   String psComment_;
-  eTarifTools tools_;  // the row's own separators and routines
+  // A row writes and reads with the fixed separators and the number reading of eTarifTools, never
+  // changing them: it holds no instance of its own, which would cost six allocations a row.
 };
 
 }  // namespace MorielCommuns14

@@ -1,5 +1,7 @@
 #include <morielcommuns14/clsETarifOrder.h>
 
+#include <functional>
+
 #include <morielcommuns14/error.h>
 #include <morielcommuns14/locale.h>
 
@@ -31,9 +33,24 @@ String clsETarifOrder::psParamRequery() const {
 }
 
 void clsETarifOrder::psParamRequery(std::u16string_view sDatas) {
-  // The answer may be one of this order's own fields, which the reading overwrites: read from a copy.
-  const String text(sDatas);
-  readAnswer(text);
+  // The answer may be one of this order's own fields, which the reading overwrites: then read from a
+  // copy. Any other text is read in place.
+  const String* const overwritten[] = {&psCode_,           &psRetailorCode_,      &psCustomerName_,
+                                       &psCodeValdrin_,    &psComment_,           &delivery_.address,
+                                       &delivery_.complement, &delivery_.zipCode, &delivery_.city,
+                                       &delivery_.country};
+  const std::less<const char16_t*> before;  // a total order, for pointers into different objects too
+  const auto overlaps = [&](const String& s) {
+    return before(sDatas.data(), s.data() + s.size()) && before(s.data(), sDatas.data() + sDatas.size());
+  };
+  for (const String* f : overwritten) {
+    if (overlaps(*f)) {
+      const String text(sDatas);
+      readAnswer(text);
+      return;
+    }
+  }
+  readAnswer(sDatas);
 }
 
 void clsETarifOrder::readAnswer(std::u16string_view text) {

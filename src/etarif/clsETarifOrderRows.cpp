@@ -36,9 +36,31 @@ int16_t clsETarifOrderRows::AddNew() { return Add(make<clsEtarifOrderRowItem>())
 
 void clsETarifOrderRows::appendRequest(String& out, char16_t decimal) const {
   Count();
-  for (const auto& row : rows_) {
-    if (!row) raise(err::ObjectVariableNotSet);
-    row->appendRequest(out, decimal);
+  // One pass for the length, so that the text is written into one buffer and never copied as it grows.
+  // Rows are objects of their own spread over the heap: both passes ask for the fields of the rows a few
+  // places ahead, which hides most of the wait for memory.
+  constexpr size_t kAhead = 8;
+  const size_t n = rows_.size();
+  size_t length = out.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n && rows_[i + kAhead]) {
+      const clsEtarifOrderRowItem& r = *rows_[i + kAhead];
+      __builtin_prefetch(&r.psMakerId_);
+      __builtin_prefetch(&r.psElemCodeValdrin_);
+      __builtin_prefetch(&r.pdQty_);
+    }
+    if (!rows_[i]) raise(err::ObjectVariableNotSet);
+    length += rows_[i]->requestLengthBound();
+  }
+  out.reserve(length);
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) {
+      const clsEtarifOrderRowItem& r = *rows_[i + kAhead];
+      __builtin_prefetch(r.psMakerId_.data());
+      __builtin_prefetch(r.psTarifCode_.data());
+      __builtin_prefetch(r.psElemCodeValdrin_.data());
+    }
+    rows_[i]->appendRequest(out, decimal);
   }
 }
 
@@ -49,6 +71,10 @@ String clsETarifOrderRows::psParamRequery() const {
 }
 
 void clsETarifOrderRows::psParamRequery(std::u16string_view sDatas) {
+  // Room for every line first: the collection never moves its rows while they are read.
+  size_t lines = 0;
+  etarif::forEachPiece(sDatas, etarif::kCrLf, [&](std::u16string_view) { ++lines; });
+  rows_.reserve(rows_.size() + lines);
   etarif::forEachPiece(sDatas, etarif::kCrLf, [&](std::u16string_view line) {
     const int16_t i = AddNew();
     rows_[static_cast<size_t>(i) - 1]->readAnswerLine(line);

@@ -13,6 +13,8 @@ namespace MorielCommuns14 {
 namespace {
 
 constexpr size_t kElemCodeLength = 20;
+constexpr size_t kRowNumberLength = 6;  // "-32768"
+constexpr size_t kDoubleLength = 24;    // the longest a Double is written: "-1.23456789012345E-308"
 
 void appendInteger(String& out, int64_t v) {
   char buf[24];
@@ -22,9 +24,15 @@ void appendInteger(String& out, int64_t v) {
 
 }  // namespace
 
+size_t clsEtarifOrderRowItem::requestLengthBound() const {
+  if (psMakerId_.empty() || psElemCodeValdrin_.empty()) return 0;
+  return kRowNumberLength + psMakerId_.size() + psTarifCode_.size() + psElemCodeValdrin_.size() + kDoubleLength +
+         4 * etarif::kPipe.size() + etarif::kExclMark.size();
+}
+
 void clsEtarifOrderRowItem::appendRequest(String& out, char16_t decimal) const {
   if (psMakerId_.empty() || psElemCodeValdrin_.empty()) return;
-  const String& pipe = tools_.pc_sPipe;
+  constexpr std::u16string_view pipe = etarif::kPipe;
   appendInteger(out, piRow_);
   out += pipe;
   out += psMakerId_;
@@ -34,11 +42,12 @@ void clsEtarifOrderRowItem::appendRequest(String& out, char16_t decimal) const {
   out += psElemCodeValdrin_;
   out += pipe;
   appendDouble(out, pdQty_, decimal);
-  out += tools_.pc_sExclMark;
+  out += etarif::kExclMark;
 }
 
 String clsEtarifOrderRowItem::psParamRequery() const {
   String out;
+  out.reserve(requestLengthBound());
   appendRequest(out, userLocale().decimal);
   return out;
 }
@@ -50,7 +59,7 @@ void clsEtarifOrderRowItem::psParamRequery(std::u16string_view sDatas) {
 }
 
 void clsEtarifOrderRowItem::readAnswerLine(std::u16string_view line) {
-  const auto fields = etarif::firstPieces<10>(line, tools_.pc_sPipe);
+  const auto fields = etarif::firstPieces<10>(line, etarif::kPipe);
   auto field = [&](size_t k) {
     if (fields.count <= k) raise(err::SubscriptOutOfRange);
     return fields.at[k];
@@ -60,13 +69,15 @@ void clsEtarifOrderRowItem::readAnswerLine(std::u16string_view line) {
   psMakerCode_ = field(3);
   psTarifCode_ = field(8);
   psElemCodeValdrin_ = field(4);
-  pdQty_ = tools_.Vdbl(Variant(field(5)));
-  pdUnitPrice_ = tools_.Vdbl(Variant(field(6)));
+  pdQty_ = etarif::vdbl(Variant(field(5)));
+  pdUnitPrice_ = etarif::vdbl(Variant(field(6)));
   psComment_ = field(9);
+  const std::u16string_view maker = std::u16string_view(psMakerCode_).substr(0, kElemCodeLength);
+  const std::u16string_view elem = std::u16string_view(psElemCodeValdrin_).substr(0, kElemCodeLength - maker.size());
   String elemCode;
-  elemCode.reserve(kElemCodeLength);
-  elemCode.append(psMakerCode_, 0, kElemCodeLength);
-  elemCode.append(psElemCodeValdrin_, 0, kElemCodeLength - elemCode.size());
+  elemCode.reserve(maker.size() + elem.size());  // one allocation, none for a short code
+  elemCode += maker;
+  elemCode += elem;
   psElemCode_ = std::move(elemCode);
 }
 

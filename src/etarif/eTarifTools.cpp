@@ -195,7 +195,9 @@ Array eTarifTools::GetDataArray(std::u16string_view p_sData, std::u16string_view
   }
 }
 
-double eTarifTools::Vdbl(const Variant& x) const {
+double eTarifTools::Vdbl(const Variant& x) const { return etarif::vdbl(x); }
+
+double etarif::vdbl(const Variant& x) {
   try {
     return toDouble(x);
   } catch (const AutomationError&) {

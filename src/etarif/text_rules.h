@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include <morielcommuns14/variant.h>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -12,6 +14,13 @@
 namespace MorielCommuns14::etarif {
 
 inline constexpr std::u16string_view kCrLf = u"\r\n";
+// The fixed separators of eTarifTools (pc_sPipe and pc_sExclMark as every instance starts with them): what
+// a row, which never changes them, writes and reads its records with.
+inline constexpr std::u16string_view kPipe = u"|";
+inline constexpr std::u16string_view kExclMark = u"!";
+
+// eTarifTools::Vdbl, which reads no member of its instance.
+double vdbl(const Variant& x);
 
 // First occurrence of the code unit c in [p, end), or end.
 inline const char16_t* findUnit(const char16_t* p, const char16_t* end, char16_t c) {
@@ -79,10 +88,34 @@ struct Pieces {
 template <size_t N>
 Pieces<N> firstPieces(std::u16string_view text, std::u16string_view delim) {
   Pieces<N> out;
-  forEachPiece(text, delim, [&](std::u16string_view p) {
-    if (out.count < N) out.at[out.count] = p;
+  if (delim.size() != 1 || text.empty()) {
+    forEachPiece(text, delim, [&](std::u16string_view p) {
+      if (out.count < N) out.at[out.count] = p;
+      ++out.count;
+    });
+    return out;
+  }
+  // A one-unit separator (the fields of a record): every separator of a block found by one comparison.
+  const char16_t* start = text.data();
+  const char16_t* const end = start + text.size();
+  const auto cut = [&](const char16_t* at) {
+    if (out.count < N) out.at[out.count] = std::u16string_view(start, static_cast<size_t>(at - start));
     ++out.count;
-  });
+    start = at + 1;
+  };
+  const char16_t* p = start;
+#if defined(__SSE2__)
+  const __m128i needle = _mm_set1_epi16(static_cast<short>(delim[0]));
+  for (; end - p >= 8; p += 8) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    // One bit a unit: the low byte's bit of each matching 16-bit lane.
+    auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(block, needle))) & 0x5555u;
+    for (; mask != 0; mask &= mask - 1) cut(p + (__builtin_ctz(mask) >> 1));
+  }
+#endif
+  for (; p < end; ++p)
+    if (*p == delim[0]) cut(p);
+  cut(end);  // the last piece, after the last separator
   return out;
 }
 

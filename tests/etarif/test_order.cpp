@@ -112,6 +112,27 @@ TEST(Order, ReadsTheHeaderAndAddsTheRows) {
   EXPECT_EQ(0u, o->psParamRequery().find(u"C9|R9|N9|A9|AC9|Z9|V9|PAYS9!1|M1|T1|E1|2!1|M1|T1|E1|2!2|M2|T2|E2|3!"));
 }
 
+// An answer held in one of the order's own fields: those that the reading overwrites are read from a copy,
+// the others in place.
+TEST(Order, ReadsAnAnswerHeldInItsOwnFields) {
+  const String answer = u"zero\r\n" + header() + u"\r\n" + kLine1;
+  for (bool overwritten : {true, false}) {
+    auto o = sampleOrder();
+    if (overwritten) {
+      o->psComment(answer);
+      o->psParamRequery(o->psComment());
+    } else {
+      o->psTarifCode(answer);
+      o->psParamRequery(o->psTarifCode());
+      EXPECT_EQ(answer, o->psTarifCode());
+    }
+    EXPECT_EQ(u"C9", o->psCode()) << overwritten;
+    EXPECT_EQ(u"P1\r\nP2", o->psComment()) << overwritten;
+    ASSERT_EQ(2, o->Rows()->Count()) << overwritten;
+    EXPECT_EQ(u"MC1E1", o->Rows()->Item(2)->psElemCode()) << overwritten;
+  }
+}
+
 TEST(Order, PlatformCodeAndCommentRules) {
   struct Case {
     std::u16string_view platform, c10, c12;

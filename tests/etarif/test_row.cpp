@@ -217,6 +217,25 @@ TEST(OrderRow, ReadingItsOwnFieldIsSafe) {
   EXPECT_EQ(u"BC", r.psElemCode());
 }
 
+// The separators are found a block of units at a time: fields of every width put the separators at every
+// place in a block, and fields past the tenth are left out.
+TEST(OrderRow, FieldsAreFoundWhereverTheSeparatorsFall) {
+  for (size_t width = 0; width <= 17; ++width) {
+    const String maker(width, u'm');
+    const String elem = String(u"E") + String(17 - width, u'e');
+    clsEtarifOrderRowItem r;
+    r.psParamRequery(u"x|12|" + maker + u"|MC|" + elem + u"|4|5||T9|note|extra|" + maker);
+    EXPECT_EQ(12, r.piRow()) << width;
+    EXPECT_EQ(maker, r.psMakerId()) << width;
+    EXPECT_EQ(u"MC", r.psMakerCode()) << width;
+    EXPECT_EQ(elem, r.psElemCodeValdrin()) << width;
+    EXPECT_DOUBLE_EQ(4, r.pdQty()) << width;
+    EXPECT_DOUBLE_EQ(5, r.pdUnitPrice()) << width;
+    EXPECT_EQ(u"T9", r.psTarifCode()) << width;
+    EXPECT_EQ(u"note", r.psComment()) << width;
+  }
+}
+
 TEST(OrderRow, LateBindingStoresWhatItIsGiven) {
   ScopedUserLocale loc(kComma);
   clsEtarifOrderRowItem r;
