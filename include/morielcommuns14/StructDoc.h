@@ -47,7 +47,7 @@ class StructDoc final : public Dispatch<StructDoc> {
   const String& IndexEnteteCode() const { return indexEnteteCode_; }
   void IndexEnteteCode(String v) { indexEnteteCode_ = std::move(v); }
   const String& TypeDocPCEXE() const { return typeDocPCEXE_; }
-  void TypeDocPCEXE(String v) { typeDocPCEXE_ = std::move(v); }
+  void TypeDocPCEXE(String v);
   const Variant& ValeurTypeAvoir() const { return valeurTypeAvoir_; }
   void ValeurTypeAvoir(Variant v) { valeurTypeAvoir_ = std::move(v); }
   const String& ChampCodeTiers() const { return champCodeTiers_; }
@@ -69,13 +69,23 @@ class StructDoc final : public Dispatch<StructDoc> {
   const String& ConditionTVATransfert() const { return conditionTVATransfert_; }
   void ConditionTVATransfert(String v) { conditionTVATransfert_ = std::move(v); }
   const String& TypeDocPCAvoirEXE() const { return typeDocPCAvoirEXE_; }
-  void TypeDocPCAvoirEXE(String v) { typeDocPCAvoirEXE_ = std::move(v); }
+  void TypeDocPCAvoirEXE(String v);
   const String& TablePostes() const { return tablePostes_; }
   void TablePostes(String v) { tablePostes_ = std::move(v); }
   bool IsGereTVAPoste() const { return isGereTVAPoste_; }
   void IsGereTVAPoste(bool v) { isGereTVAPoste_ = v; }
 
+  // Counts the changes of type codes in all descriptors (a setter, or a descriptor assigned whole): an
+  // index of the codes stays true while the count is the same.
+  static uint64_t codeEdits() noexcept;
+
  private:
+  struct CodeWatch {
+    CodeWatch() = default;
+    CodeWatch(const CodeWatch&) = default;
+    CodeWatch& operator=(const CodeWatch&) noexcept;  // counts a change
+  };
+
   String champCompteFraisPortTVA_;
   int32_t typeDoc_{};
   String libelleDoc_;
@@ -104,6 +114,7 @@ class StructDoc final : public Dispatch<StructDoc> {
   String typeDocPCAvoirEXE_;
   String tablePostes_;
   bool isGereTVAPoste_{};
+  CodeWatch codeWatch_;
 
 };
 

@@ -13,6 +13,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include <morielcommuns14/StructDoc.h>
 #include <morielcommuns14/collection.h>
@@ -23,6 +24,9 @@ namespace MorielCommuns14 {
 class VelaMorieliment final : public Dispatch<VelaMorieliment> {
  public:
   static const Members& members();
+
+  VelaMorieliment();
+  ~VelaMorieliment() override;
 
   // Record-card names, composed from the prefix once, at creation.
   String C_FICHE_PREFIXE = u"FICHE_";
@@ -82,6 +86,9 @@ class VelaMorieliment final : public Dispatch<VelaMorieliment> {
   int16_t PC_IndMaxTVA() const { return 9; }
 
  private:
+  // What the lookups found, remembered while the collection and the descriptors' codes stay the same.
+  struct Found;
+  std::unique_ptr<Found> found_;
   std::shared_ptr<Collection> documents_;
 };
 

@@ -1,7 +1,9 @@
 // The runtime's keyed collection: positions from 1, optional text keys compared without regard to case,
 // enumeration in order of addition.
 #pragma once
+#include <cstdint>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -24,6 +26,11 @@ class Collection final : public Object {
 
   // The items in order, for C++ clients.
   const std::vector<Variant>& items() const { return items_; }
+  // The 0-based position of the item under a key (compared without regard to case), if there is one.
+  std::optional<size_t> indexOfKey(std::u16string_view key) const;
+  // A stamp that no other collection has, and which changes with every Add and Remove: what a client
+  // learnt of the items holds while the stamp is the same.
+  uint64_t generation() const { return generation_; }
 
  private:
   size_t position(const Variant& index) const;  // 0-based
@@ -31,6 +38,8 @@ class Collection final : public Object {
   std::vector<Variant> items_;
   std::vector<std::optional<String>> keys_;        // folded keys, parallel to items_
   std::unordered_map<String, size_t> byKey_;       // folded key to 0-based position
+  uint64_t generation_ = nextGeneration();
+  static uint64_t nextGeneration() noexcept;
 };
 
 }  // namespace MorielCommuns14

@@ -1,6 +1,8 @@
 // The runtime's keyed collection.
 #include <morielcommuns14/collection.h>
 
+#include <atomic>
+
 #include <morielcommuns14/error.h>
 
 #include "frame/binding.h"
@@ -34,6 +36,17 @@ const ClassInfo& Collection::classInfo() const {
   return info;
 }
 
+uint64_t Collection::nextGeneration() noexcept {
+  static std::atomic<uint64_t> last{0};
+  return ++last;
+}
+
+std::optional<size_t> Collection::indexOfKey(std::u16string_view key) const {
+  auto it = byKey_.find(foldCase(key));
+  if (it == byKey_.end()) return std::nullopt;
+  return it->second;
+}
+
 size_t Collection::position(const Variant& index) const {
   if (index.vt() == VarType::String) {
     auto it = byKey_.find(foldCase(index.str()));
@@ -65,6 +78,7 @@ void Collection::Add(const Variant& item, const Variant& key, const Variant& bef
   if (hasBefore) at = position(before);
   if (hasAfter) at = position(after) + 1;
   items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), item);
+  generation_ = nextGeneration();
   keys_.insert(keys_.begin() + static_cast<std::ptrdiff_t>(at), std::move(folded));
   if (at + 1 == items_.size() && keys_[at]) byKey_.emplace(*keys_[at], at);
   else reindex();
@@ -75,6 +89,7 @@ Variant Collection::Item(const Variant& index) const { return items_[position(in
 void Collection::Remove(const Variant& index) {
   const size_t at = position(index);
   items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(at));
+  generation_ = nextGeneration();
   keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(at));
   reindex();
 }

@@ -1,6 +1,9 @@
 #include <morielcommuns14/VelaMorieliment.h>
 
+#include <array>
+#include <cstring>
 #include <string>
+#include <typeinfo>
 
 #include <morielcommuns14/error.h>
 
@@ -11,17 +14,56 @@ namespace MorielCommuns14 {
 
 namespace {
 
-// An item that a client put into the collection may be anything; only descriptors are answers.
+// An item that a client put into the collection may be anything; only descriptors are answers. StructDoc
+// is final: comparing the dynamic type is the whole of the cast, at a fraction of a dynamic_cast's cost.
+bool isDescriptor(const Object& obj) { return typeid(obj) == typeid(StructDoc); }
+
 std::shared_ptr<StructDoc> asDescriptor(const Variant& item) {
   if (!item.isObject()) raise(err::TypeMismatch);
   const ObjectRef& obj = item.object();
   if (!obj) return nullptr;
-  auto doc = std::dynamic_pointer_cast<StructDoc>(obj);
-  if (!doc) raise(err::TypeMismatch);
-  return doc;
+  if (!isDescriptor(*obj)) raise(err::TypeMismatch);
+  return std::static_pointer_cast<StructDoc>(obj);
+}
+
+constexpr size_t kNotFound = static_cast<size_t>(-1);
+
+// A few units of the code and its length, mixed: spreads the registry's codes over the slots at the
+// cost of two loads and a multiplication.
+size_t codeHash(std::u16string_view code) {
+  const size_t n = code.size();
+  uint64_t head = 0, tail = 0;
+  if (n >= 4) {
+    std::memcpy(&head, code.data(), sizeof head);
+    std::memcpy(&tail, code.data() + n - 4, sizeof tail);
+  } else {
+    for (char16_t c : code) head = head << 16 | c;
+  }
+  return static_cast<size_t>(((head ^ (tail >> 7)) + n) * 0x9E3779B97F4A7C15ull >> 40);
 }
 
 }  // namespace
+
+// Slots by type number and by code; a slot is good while its collection stamp (and, for codes, the
+// count of code changes) is still the current one. Stamps start at 1: a zero stamp is an empty slot.
+struct VelaMorieliment::Found {
+  struct ByType {
+    uint64_t generation = 0;
+    int32_t typeDoc = 0;
+    size_t position = 0;
+  };
+  struct ByCode {
+    uint64_t generation = 0;
+    uint64_t codeEdits = 0;
+    String code;
+    size_t position = kNotFound;
+  };
+  std::array<ByType, 32> byType{};
+  std::array<ByCode, 32> byCode{};
+};
+
+VelaMorieliment::VelaMorieliment() : found_(std::make_unique<Found>()) {}
+VelaMorieliment::~VelaMorieliment() = default;
 
 void VelaMorieliment::InitSuivantGamme(bool orvane) {
   // The old collection goes at once: descriptors live on only where a client still holds them, and
@@ -33,22 +75,41 @@ void VelaMorieliment::InitSuivantGamme(bool orvane) {
 
 std::shared_ptr<StructDoc> VelaMorieliment::G_Document(int32_t typeDoc) const {
   if (!documents_) raise(err::ObjectVariableNotSet);
-  std::string number = std::to_string(typeDoc);
-  return asDescriptor(documents_->Item(Variant(u"X" + String(number.begin(), number.end()))));
+  const Collection& docs = *documents_;
+  Found::ByType& slot = found_->byType[static_cast<uint32_t>(typeDoc) % found_->byType.size()];
+  if (slot.generation != docs.generation() || slot.typeDoc != typeDoc) {
+    const std::string number = std::to_string(typeDoc);
+    const auto at = docs.indexOfKey(u"X" + String(number.begin(), number.end()));
+    if (!at) raise(err::InvalidProcedureCall);
+    slot = {docs.generation(), typeDoc, *at};
+  }
+  return asDescriptor(docs.items()[slot.position]);
 }
 
 std::shared_ptr<StructDoc> VelaMorieliment::G_DocumentByTypeEXE(const String& typeDocEXE) const {
   if (!documents_) raise(err::ObjectVariableNotSet);
-  for (const Variant& item : documents_->items()) {
-    if (!item.isObject()) raise(err::TypeMismatch);
-    const Object* obj = item.object().get();
-    if (!obj) raise(err::ObjectVariableNotSet);
-    const auto* doc = dynamic_cast<const StructDoc*>(obj);
-    if (!doc) raise(err::TypeMismatch);
-    if (doc->TypeDocPCEXE() == typeDocEXE || doc->TypeDocPCAvoirEXE() == typeDocEXE)
-      return std::static_pointer_cast<StructDoc>(item.object());
+  const Collection& docs = *documents_;
+  const uint64_t edits = StructDoc::codeEdits();
+  Found::ByCode& slot = found_->byCode[codeHash(typeDocEXE) % found_->byCode.size()];
+  if (slot.generation != docs.generation() || slot.codeEdits != edits || slot.code != typeDocEXE) {
+    // The first descriptor in collection order with the code; an item that is not one stops the search.
+    size_t found = kNotFound;
+    for (size_t i = 0; i < docs.items().size() && found == kNotFound; ++i) {
+      const Variant& item = docs.items()[i];
+      if (!item.isObject()) raise(err::TypeMismatch);
+      const Object* obj = item.object().get();
+      if (!obj) raise(err::ObjectVariableNotSet);
+      if (!isDescriptor(*obj)) raise(err::TypeMismatch);
+      const auto& doc = static_cast<const StructDoc&>(*obj);
+      if (doc.TypeDocPCEXE() == typeDocEXE || doc.TypeDocPCAvoirEXE() == typeDocEXE) found = i;
+    }
+    slot.code = typeDocEXE;  // first: should the copy fail, the slot's stamp still says it is stale
+    slot.generation = docs.generation();
+    slot.codeEdits = edits;
+    slot.position = found;
   }
-  return nullptr;
+  if (slot.position == kNotFound) return nullptr;
+  return std::static_pointer_cast<StructDoc>(docs.items()[slot.position].object());
 }
 
 const Members& VelaMorieliment::members() {

@@ -508,6 +508,80 @@ TEST(RegistryLookups, ClientChangesToTheCollectionAreSeen) {
   EXPECT_EQ(errorOf([&] { reg.G_DocumentByTypeEXE(u"none"); }), 13);
 }
 
+// The lookups remember their answers: each change below comes after the same lookups were made once, and
+// the answers after it must be those of a registry that never looked before.
+TEST(RegistryLookups, NoAnswerOutlivesAChange) {
+  struct Case {
+    const char* change;
+    std::function<void(VelaMorieliment&)> apply;
+    const char16_t* code;  // looked up by code after the change
+    int32_t byCode;        // TypeDoc of the answer; 0 for none
+    int32_t type;          // looked up by type after the change
+    int32_t byType;        // TypeDoc of the answer
+    int byTypeError;       // the error instead of an answer, or 0
+  };
+  auto doc = [](VelaMorieliment& r, int32_t t) { return r.G_Document(t); };
+  const Case cases[] = {
+      {"an earlier descriptor takes the code by its setter",
+       [&](VelaMorieliment& r) { doc(r, 1)->TypeDocPCEXE(u"FACFOU"); }, u"FACFOU", 1, 7, 7, 0},
+      {"a credit-note code given through late binding",
+       [&](VelaMorieliment& r) { doc(r, 2)->let(u"TypeDocPCAvoirEXE", Variant(u"NOUVEAU")); }, u"NOUVEAU", 2, 2, 2, 0},
+      {"the code given up by its descriptor",
+       [&](VelaMorieliment& r) { doc(r, 7)->TypeDocPCEXE(u""); }, u"FACFOU", 13, 7, 7, 0},
+      {"a descriptor assigned whole",
+       [&](VelaMorieliment& r) {
+         StructDoc other;
+         other.TypeDoc(3);
+         other.TypeDocPCEXE(u"NOUVEAU");
+         *doc(r, 3) = other;
+       },
+       u"NOUVEAU", 3, 3, 3, 0},
+      {"the item under the key removed",
+       [&](VelaMorieliment& r) { r.G_ColDocument()->Remove(Variant(u"X7")); }, u"FACFOU", 13, 7, 0, 5},
+      {"a descriptor put before the others",
+       [&](VelaMorieliment& r) {
+         auto mine = std::make_shared<StructDoc>();
+         mine->TypeDoc(40);
+         mine->TypeDocPCAvoirEXE(u"FACFOU");
+         r.G_ColDocument()->Add(Variant(mine), Variant(u"X40"), Variant(int32_t{1}));
+       },
+       u"FACFOU", 40, 40, 40, 0},
+      {"a key removed and given to another descriptor",
+       [&](VelaMorieliment& r) {
+         auto mine = std::make_shared<StructDoc>();
+         mine->TypeDoc(70);
+         r.G_ColDocument()->Remove(Variant(u"X7"));
+         r.G_ColDocument()->Add(Variant(mine), Variant(u"x7"));
+       },
+       u"NOUVEAU", 0, 7, 70, 0},
+      {"a type 32 places on, which shares a remembered slot with type 1",
+       [&](VelaMorieliment& r) {
+         auto mine = std::make_shared<StructDoc>();
+         mine->TypeDoc(33);
+         r.G_ColDocument()->Add(Variant(mine), Variant(u"X33"));
+         doc(r, 1);
+       },
+       u"DEVCLI", 1, 33, 33, 0},
+      {"a build of the other range", [&](VelaMorieliment& r) { r.InitSuivantGamme(false); }, u"FACFOU", 7, 13, 0, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    VelaMorieliment reg;
+    reg.InitSuivantGamme(true);
+    for (const char16_t* code : {u"FACFOU", u"NOUVEAU", u"DEVCLI", u""}) reg.G_DocumentByTypeEXE(code);
+    for (int32_t t : {1, 2, 3, 7, 13}) reg.G_Document(t);
+    EXPECT_EQ(errorOf([&] { reg.G_Document(33); }), 5);
+    c.apply(reg);
+    const auto found = reg.G_DocumentByTypeEXE(c.code);
+    EXPECT_EQ(found ? found->TypeDoc() : 0, c.byCode);
+    if (c.byTypeError != 0) {
+      EXPECT_EQ(errorOf([&] { reg.G_Document(c.type); }), c.byTypeError);
+    } else {
+      EXPECT_EQ(reg.G_Document(c.type)->TypeDoc(), c.byType);
+    }
+  }
+}
+
 TEST(RegistryBuild, TokensAreTakenAtBuildTime) {
   VelaMorieliment reg;
   reg.InitSuivantGamme(true);
