@@ -36,12 +36,16 @@ mkdir -p "$build/bench-results"
 for p in $programs; do
   # Only the benchmarks that the table uses; '/' in a name stands for an argument.
   names=$(awk -F, -v p="$p" '!/^#/ && $1 == p { print $2; if ($3 !~ /^=/) print $3 }' "$pairs" | sort -u)
-  filter="^($(echo "$names" | sed 's/[][().*+?^$|]/\\&/g' | paste -sd'|'))\$"
-  echo "running $p ($reps repetitions)..." >&2
+  # Names as registered; Google Benchmark adds the fixed iterations, minimum time or manual timing.
+  filter="^($(echo "$names" | sed 's/[][().*+?^$|]/\\&/g' | paste -sd'|'))(/(iterations|min_time):[0-9.]+|/manual_time|/real_time)*\$"
+  # A program whose runs take seconds each says how many repetitions it gets (sixth column).
+  p_reps=$(awk -F, -v p="$p" '!/^#/ && $1 == p && $6 != "" { print $6; exit }' "$pairs")
+  p_reps=$(( ${p_reps:-$reps} < reps ? ${p_reps:-$reps} : reps ))
+  echo "running $p ($p_reps repetitions)..." >&2
   # Warm heap for the multi-megabyte buffers, so that neither side pays for fresh pages by the
   # allocator's history; interleaved repetitions, so that a busy spell of the machine hits both sides.
   GLIBC_TUNABLES=glibc.malloc.mmap_threshold=268435456:glibc.malloc.trim_threshold=1073741824 \
-    nice -n 19 "$build/bin/$p" --benchmark_filter="$filter" --benchmark_repetitions="$reps" \
+    nice -n 19 "$build/bin/$p" --benchmark_filter="$filter" --benchmark_repetitions="$p_reps" \
     --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
     --benchmark_format=json --benchmark_out="$build/bench-results/$p.json" --benchmark_out_format=json \
     >/dev/null
@@ -56,25 +60,34 @@ import csv, json, os, re, sys
 pairs_file, results, build_type, programs = sys.argv[1], sys.argv[2], sys.argv[3], set(sys.argv[4:])
 scale = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 
+# What a row compares: "cpu" (CPU time), "real" (wall time, for programs that time child processes
+# themselves) or the name of a counter; each as its median over the repetitions, with its coefficient of
+# variation as the noise.
 def load(program):
     path = os.path.join(results, program + ".json")
     if not os.path.exists(path):
         return None, {}
     with open(path) as f:
         data = json.load(f)
-    times = {}
+    values = {}
     for b in data.get("benchmarks", []):
+        name = re.sub(r"/(iterations:[0-9]+|min_time:[0-9.]+|manual_time|real_time)", "",
+                      b.get("run_name", b["name"]))
+        v = values.setdefault(name, {})
+        if "error_occurred" in b:
+            v["error"] = b.get("error_message", "error")
+            continue
         if b.get("run_type") != "aggregate":
             continue
-        name, agg = b["run_name"], b["aggregate_name"]
-        t = times.setdefault(name, {})
-        if "error_occurred" in b:
-            t["error"] = b.get("error_message", "error")
-        elif agg == "median":
-            t["cpu"] = b["cpu_time"] * scale[b["time_unit"]]
-        elif agg == "cv":
-            t["cv"] = b["cpu_time"]
-    return data.get("context", {}), times
+        agg = b["aggregate_name"]
+        if agg not in ("median", "cv"):
+            continue
+        unit = scale.get(b.get("time_unit", "ns"), 1.0)
+        fields = {"cpu": b["cpu_time"] * (unit if agg == "median" else 1.0),
+                  "real": b["real_time"] * (unit if agg == "median" else 1.0)}
+        fields.update({k: x for k, x in b.items() if isinstance(x, (int, float)) and k not in fields})
+        v[agg] = fields
+    return data.get("context", {}), values
 
 def show(ns):
     for unit, s in (("s", 1e9), ("ms", 1e6), ("us", 1e3)):
@@ -83,35 +96,52 @@ def show(ns):
     return f"{ns:.3g} ns"
 
 rows, contexts, loaded = [], {}, {}
+def measured(values, name, measure):
+    v = values.get(name, {})
+    if "error" in v:
+        return None, v["error"]
+    med, cv = v.get("median", {}), v.get("cv", {})
+    if measure not in med:
+        return None, "not measured"
+    return (med[measure], cv.get(measure, 0.0)), None
+
 with open(pairs_file) as f:
     for line in csv.reader(l for l in f if l.strip() and not l.startswith("#")):
-        program, hot, floor, goal = (c.strip() for c in line)
+        cells = [c.strip() for c in line] + ["", ""]
+        program, hot, floor, goal, measure = cells[:5]
+        measure = measure or "cpu"
+        is_time = measure in ("cpu", "real")
         if program not in programs:
             continue
         if program not in loaded:
             contexts[program], loaded[program] = load(program)
-        times = loaded[program]
-        h = times.get(hot, {})
+        values = loaded[program]
+        h, why = measured(values, hot, measure)
         if floor.startswith("="):
-            m = re.fullmatch(r"=([0-9.]+)(ns|us|ms|s)", floor)
-            fl = {"cpu": float(m.group(1)) * scale[m.group(2)], "cv": 0.0}
-            floor_name = f"fixed {m.group(1)} {m.group(2)}"
+            m = re.fullmatch(r"=([0-9.]+)(ns|us|ms|s)?", floor)
+            fl = (float(m.group(1)) * scale[m.group(2) or "ns"] if is_time else float(m.group(1)), 0.0)
+            floor_name = f"fixed {m.group(1)}{' ' + m.group(2) if m.group(2) else ''}"
         else:
-            fl, floor_name = times.get(floor, {}), floor
-        if "cpu" in h and "cpu" in fl:
-            ratio = h["cpu"] / fl["cpu"]
-            noise = max(h.get("cv", 0), fl.get("cv", 0)) * 100
+            fl, why_floor = measured(values, floor, measure)
+            why = why or why_floor
+            floor_name = floor
+        label = hot if measure == "cpu" else f"{hot} [{measure}]"
+        fmt = show if is_time else (lambda x: f"{x:.4g}")
+        if h and fl and fl[0] > 0:
+            ratio = h[0] / fl[0]
+            noise = max(h[1], fl[1]) * 100
             verdict = "" if ratio <= float(goal) else "MISS"
-            rows.append([program, hot, floor_name, show(h["cpu"]), show(fl["cpu"]), f"{ratio:.3f}",
+            rows.append([program, label, floor_name, fmt(h[0]), fmt(fl[0]), f"{ratio:.3f}",
                          f"<= {goal}", f"{noise:.1f}%", verdict])
         else:
-            why = h.get("error") or fl.get("error") or "not measured"
-            rows.append([program, hot, floor_name, "-", "-", "-", f"<= {goal}", "-", f"MISS ({why})"])
+            rows.append([program, label, floor_name, "-", "-", "-", f"<= {goal}", "-",
+                         f"MISS ({why or 'no floor'})"])
 
 ctx = next((c for c in contexts.values() if c), {})
 print(f"# {build_type}; CPU time, median of the repetitions; host {ctx.get('host_name', '?')}, "
       f"{ctx.get('num_cpus', '?')} CPUs, load {ctx.get('load_avg', '?')}")
-print("# noise: the larger coefficient of variation of the two sides over the repetitions")
+print("# noise: the larger coefficient of variation of the two sides over the repetitions; [x]: the "
+      "figure compared is x (wall time or a counter) rather than CPU time")
 head = ["program", "hot path", "floor or peer", "hot", "floor", "ratio", "goal", "noise", ""]
 widths = [max(len(str(r[i])) for r in rows + [head]) for i in range(len(head))]
 for r in [head] + rows:
