@@ -28,19 +28,25 @@ std::shared_ptr<StructDoc> asDescriptor(const Variant& item) {
 
 constexpr size_t kNotFound = static_cast<size_t>(-1);
 
-// A few units of the code and its length, mixed: spreads the registry's codes over the slots at the
-// cost of two loads and a multiplication.
-size_t codeHash(std::u16string_view code) {
-  const size_t n = code.size();
+// A code's length and its first and last four units: the whole code when it has at most eight units,
+// which the registry's codes have, so that comparing two keys mostly compares three numbers.
+struct CodeKey {
+  size_t length = 0;
   uint64_t head = 0, tail = 0;
-  if (n >= 4) {
-    std::memcpy(&head, code.data(), sizeof head);
-    std::memcpy(&tail, code.data() + n - 4, sizeof tail);
-  } else {
-    for (char16_t c : code) head = head << 16 | c;
+
+  explicit CodeKey(std::u16string_view code) : length(code.size()) {
+    if (length >= 4) {
+      std::memcpy(&head, code.data(), sizeof head);
+      std::memcpy(&tail, code.data() + length - 4, sizeof tail);
+    } else {
+      for (char16_t c : code) head = head << 16 | c;
+    }
   }
-  return static_cast<size_t>(((head ^ (tail >> 7)) + n) * 0x9E3779B97F4A7C15ull >> 40);
-}
+  CodeKey() = default;
+  bool operator==(const CodeKey&) const = default;
+  bool whole() const { return length <= 8; }
+  size_t hash() const { return static_cast<size_t>(((head ^ (tail >> 7)) + length) * 0x9E3779B97F4A7C15ull >> 40); }
+};
 
 }  // namespace
 
@@ -55,7 +61,8 @@ struct VelaMorieliment::Found {
   struct ByCode {
     uint64_t generation = 0;
     uint64_t codeEdits = 0;
-    String code;
+    CodeKey key;
+    String code;  // for codes longer than the key holds
     size_t position = kNotFound;
   };
   std::array<ByType, 32> byType{};
@@ -90,8 +97,10 @@ std::shared_ptr<StructDoc> VelaMorieliment::G_DocumentByTypeEXE(const String& ty
   if (!documents_) raise(err::ObjectVariableNotSet);
   const Collection& docs = *documents_;
   const uint64_t edits = StructDoc::codeEdits();
-  Found::ByCode& slot = found_->byCode[codeHash(typeDocEXE) % found_->byCode.size()];
-  if (slot.generation != docs.generation() || slot.codeEdits != edits || slot.code != typeDocEXE) {
+  const CodeKey key(typeDocEXE);
+  Found::ByCode& slot = found_->byCode[key.hash() % found_->byCode.size()];
+  if (slot.generation != docs.generation() || slot.codeEdits != edits || !(slot.key == key) ||
+      (!key.whole() && slot.code != typeDocEXE)) {
     // The first descriptor in collection order with the code; an item that is not one stops the search.
     size_t found = kNotFound;
     for (size_t i = 0; i < docs.items().size() && found == kNotFound; ++i) {
@@ -103,7 +112,8 @@ std::shared_ptr<StructDoc> VelaMorieliment::G_DocumentByTypeEXE(const String& ty
       const auto& doc = static_cast<const StructDoc&>(*obj);
       if (doc.TypeDocPCEXE() == typeDocEXE || doc.TypeDocPCAvoirEXE() == typeDocEXE) found = i;
     }
-    slot.code = typeDocEXE;  // first: should the copy fail, the slot's stamp still says it is stale
+    slot.code = key.whole() ? String() : typeDocEXE;  // first: should the copy fail, the stamp says stale
+    slot.key = key;
     slot.generation = docs.generation();
     slot.codeEdits = edits;
     slot.position = found;

@@ -582,6 +582,16 @@ TEST(RegistryLookups, NoAnswerOutlivesAChange) {
   }
 }
 
+TEST(RegistryLookups, LongCodesAreComparedWhole) {
+  VelaMorieliment reg;
+  reg.InitSuivantGamme(true);
+  reg.G_Document(2)->TypeDocPCEXE(u"FACT-0001-CLI");
+  EXPECT_EQ(reg.G_DocumentByTypeEXE(u"FACT-0001-CLI")->TypeDoc(), 2);
+  // The same length, beginning and end: only the middle differs.
+  EXPECT_EQ(reg.G_DocumentByTypeEXE(u"FACT-0002-CLI"), nullptr);
+  EXPECT_EQ(reg.G_DocumentByTypeEXE(u"FACT-0001-CLI")->TypeDoc(), 2);
+}
+
 TEST(RegistryBuild, TokensAreTakenAtBuildTime) {
   VelaMorieliment reg;
   reg.InitSuivantGamme(true);
