@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
-# Fresh machine to every test: install what is missing, build and run the tests (benchmarks built too),
-# then build again with AddressSanitizer and UndefinedBehaviorSanitizer and run the tests there, with the
-# fuzz targets replaying their seed inputs.
+# Fresh machine to every test: install what is missing, then build and run the tests three ways:
+#   build/          Release, as the library ships and the benchmarks are measured (benchmarks built too);
+#   build-relwdi/   RelWithDebInfo, the other optimised configuration (its warnings differ at -O2);
+#   build-asan/     AddressSanitizer and UndefinedBehaviorSanitizer, with the fuzz targets replaying
+#                   their seed inputs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 jobs="$(nproc)"
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMC14_BUILD_TESTS=ON -DMC14_BUILD_BENCH=ON
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DMC14_BUILD_TESTS=ON -DMC14_BUILD_BENCH=ON
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
+
+cmake -S . -B build-relwdi -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMC14_BUILD_TESTS=ON -DMC14_BUILD_BENCH=OFF
+cmake --build build-relwdi -j"$jobs"
+ctest --test-dir build-relwdi --output-on-failure -j"$jobs"
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DMC14_SANITIZE=ON -DMC14_BUILD_TESTS=ON -DMC14_BUILD_BENCH=OFF -DMC14_BUILD_FUZZ=ON
 cmake --build build-asan -j"$jobs"

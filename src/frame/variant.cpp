@@ -190,12 +190,14 @@ bool appendShortDecimal(String& out, double v, char16_t decimal) {
     char buf[24];
     const auto res = std::to_chars(buf, buf + sizeof buf, n / kPow10i[k]);
     out.append(buf, res.ptr);
-    // k is the fewest places that give v back, so the fraction has no trailing zero to trim.
-    int64_t fraction = n % kPow10i[k];
+    // k is the fewest places that give v back, so the fraction has no trailing zero to trim; it has
+    // k places once its leading zeros are written.
+    const int64_t fraction = n % kPow10i[k];
     if (fraction == 0) return true;
     out += decimal;
-    for (size_t i = k; i-- > 0; fraction /= 10) buf[i] = static_cast<char>('0' + fraction % 10);
-    out.append(buf, buf + k);
+    const auto places = std::to_chars(buf, buf + sizeof buf, fraction);
+    out.append(k - static_cast<size_t>(places.ptr - buf), u'0');
+    out.append(buf, places.ptr);
     return true;
   }
   return false;
