@@ -6,11 +6,14 @@
 #include <cstdio>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include <morielcommuns14/error.h>
 #include <morielcommuns14/locale.h>
 #include <morielcommuns14/object.h>
+
+#include "frame/date.h"
 
 namespace MorielCommuns14 {
 
@@ -315,85 +318,6 @@ bool parseNumber(std::u16string_view text, double& out) {
 
 namespace {
 
-// ---- dates: the platform's encoding (negative days count back, the fraction is always the time)
-
-int64_t daysFromCivil(int64_t y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  const int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const unsigned yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<int64_t>(doe) - 719468;
-}
-
-void civilFromDays(int64_t z, int64_t& y, unsigned& m, unsigned& d) {
-  z += 719468;
-  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const unsigned doe = static_cast<unsigned>(z - era * 146097);
-  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  y = static_cast<int64_t>(yoe) + era * 400;
-  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const unsigned mp = (5 * doy + 2) / 153;
-  d = doy - (153 * mp + 2) / 5 + 1;
-  m = mp < 10 ? mp + 3 : mp - 9;
-  y += m <= 2;
-}
-
-constexpr int64_t kEpochOffset = 25569;  // days from 30 Dec 1899 to 1 Jan 1970
-
-String formatDate(Date date) {
-  double v = date.value;
-  // Outside years 100 to 9999 (or NaN) the day count has no calendar date, and far enough out it no
-  // longer fits an integer.
-  if (!(v > -657435.0 && v < 2958466.0)) raise(err::Overflow);
-  double whole = std::trunc(v);
-  double frac = std::fabs(v - whole);
-  int64_t seconds = std::llround(frac * 86400.0);
-  if (seconds >= 86400) {
-    seconds -= 86400;
-    whole += v < 0 ? -1 : 1;
-  }
-  int64_t y;
-  unsigned m, d;
-  civilFromDays(static_cast<int64_t>(whole) - kEpochOffset, y, m, d);
-  char buf[64];
-  if (seconds == 0) {
-    std::snprintf(buf, sizeof buf, "%04lld-%02u-%02u", static_cast<long long>(y), m, d);
-  } else {
-    std::snprintf(buf, sizeof buf, "%04lld-%02u-%02u %02lld:%02lld:%02lld", static_cast<long long>(y), m, d,
-                  static_cast<long long>(seconds / 3600), static_cast<long long>(seconds / 60 % 60),
-                  static_cast<long long>(seconds % 60));
-  }
-  return fromUtf8(buf);
-}
-
-// "YYYY-MM-DD[ HH:MM[:SS]]" or "DD/MM/YYYY[ HH:MM[:SS]]".
-bool parseDate(std::u16string_view text, double& out) {
-  std::string s = toUtf8(text);
-  int a = 0, b = 0, c = 0, hh = 0, mi = 0, ss = 0, used = 0;
-  int64_t y;
-  unsigned m, d;
-  if (std::sscanf(s.c_str(), " %4d-%2d-%2d%n", &a, &b, &c, &used) == 3) {
-    y = a, m = static_cast<unsigned>(b), d = static_cast<unsigned>(c);
-  } else if (std::sscanf(s.c_str(), " %2d/%2d/%4d%n", &a, &b, &c, &used) == 3) {
-    y = c, m = static_cast<unsigned>(b), d = static_cast<unsigned>(a);
-  } else {
-    return false;
-  }
-  if (m < 1 || m > 12 || d < 1 || d > 31) return false;
-  std::string rest = s.substr(static_cast<size_t>(used));
-  if (!rest.empty()) {
-    int used2 = 0;
-    int k = std::sscanf(rest.c_str(), "%*[ T]%2d:%2d%n:%2d%n", &hh, &mi, &used2, &ss, &used2);
-    if (k < 2 || hh > 23 || mi > 59 || ss > 59) return false;
-    if (rest.find_first_not_of(' ', static_cast<size_t>(used2)) != std::string::npos) return false;
-  }
-  double days = static_cast<double>(daysFromCivil(y, m, d) + kEpochOffset);
-  double time = (hh * 3600.0 + mi * 60.0 + ss) / 86400.0;
-  out = days < 0 ? days - time : days + time;  // the platform's encoding of dates before 1899
-  return true;
-}
-
 double fromInteger(double d, double lo, double hi) {
   if (std::isnan(d)) raise(err::Overflow);
   double r = roundHalfEven(d);
@@ -473,11 +397,10 @@ Variant coerce(const Variant& v, VarType target) {
     }
     case VarType::Date: {
       if (from == VarType::String) {
-        double d;
-        if (parseDate(v.str(), d)) return Date{d};
+        if (const std::optional<double> d = dates::parse(v.str())) return Date{*d};
       }
-      double d = numberOf(v);
-      if (!(d >= -657434.0 && d < 2958466.0)) raise(err::Overflow);  // years 100 to 9999
+      const double d = numberOf(v);
+      if (!dates::inRange(d)) raise(err::Overflow);
       return Date{d};
     }
     case VarType::Boolean: {
@@ -497,7 +420,7 @@ Variant coerce(const Variant& v, VarType target) {
         case VarType::Single: return formatSingle(v.get<float>());
         case VarType::Double: return formatDouble(v.get<double>());
         case VarType::Currency: return formatCurrency(v.get<Currency>());
-        case VarType::Date: return formatDate(v.get<Date>());
+        case VarType::Date: return dates::format(v.get<Date>().value);
         case VarType::Boolean: return String(v.get<bool>() ? u"True" : u"False");
         default: raise(err::TypeMismatch);
       }

@@ -8,6 +8,7 @@
 #include <morielcommuns14/error.h>
 
 #include "frame/binding.h"
+#include "frame/date.h"
 #include "services/time_convert.h"
 
 namespace MorielCommuns14 {
@@ -18,12 +19,9 @@ namespace {
 
 using namespace std::chrono;
 
-constexpr sys_days kDateZero = sys_days{year{1899} / December / 30};
+using dates::kDateZero;
 constexpr sys_days kFileTimeZero = sys_days{year{1601} / January / 1};
 constexpr int64_t kTicksPerSecond = 10'000'000;
-// Automation dates span the years 100 to 9999.
-constexpr double kFirstDate = -657434.0;
-constexpr double kLastDate = 2958466.0;
 
 SystemTime fromDaysAndSeconds(sys_days day, int64_t secondsOfDay) {
   const year_month_day ymd{day};
@@ -52,19 +50,9 @@ int64_t floorDiv(int64_t a, int64_t b) {
 
 }  // namespace
 
-int64_t secondsOf(Date d) {
-  if (!(d.value > kFirstDate - 1 && d.value < kLastDate)) raise(err::Overflow);
-  // The whole part counts days, the fraction's magnitude is the time of day, whatever the sign.
-  const double days = std::trunc(d.value);
-  const double time = std::fabs(d.value - days);
-  return static_cast<int64_t>(days) * kSecondsPerDay + std::llround(time * kSecondsPerDay);
-}
+int64_t secondsOf(Date d) { return dates::secondsOf(d.value); }
 
-Date dateOfSeconds(int64_t seconds) {
-  const int64_t days = floorDiv(seconds, kSecondsPerDay);
-  const double time = static_cast<double>(seconds - days * kSecondsPerDay) / kSecondsPerDay;
-  return Date{days < 0 ? static_cast<double>(days) - time : static_cast<double>(days) + time};
-}
+Date dateOfSeconds(int64_t seconds) { return Date{dates::valueOfSeconds(seconds)}; }
 
 SystemTime dateToSystemTime(Date d) {
   const int64_t s = secondsOf(d);

@@ -1,0 +1,149 @@
+// Dates read from text, written back, and the platform's encoding of dates before 30 December 1899.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include <morielcommuns14/records.h>
+#include <morielcommuns14/text.h>
+#include <morielcommuns14/variant.h>
+
+#include "frame/date.h"
+#include "support/error_of.h"
+#include "support/variant_printer.h"
+
+namespace {
+
+using namespace MorielCommuns14;
+using mc14test::errorOf;
+
+constexpr double kSecond = 1.0 / 86400;
+
+struct TextCase {
+  std::u16string_view text;
+  double value;
+};
+
+// Every accepted form: ISO and day first, each separator, with and without a time, twelve-hour notation,
+// leap days, the first and last dates of the range and dates before the zero day.
+TEST(DateText, AcceptedFormsGiveTheirDate) {
+  const TextCase cases[] = {
+      {u"1970-01-01", 25569.0},
+      {u"01/01/1970", 25569.0},
+      {u"1/1/1970", 25569.0},
+      {u"01-01-1970", 25569.0},
+      {u"01.01.1970", 25569.0},
+      {u"  15/06/2024\t", 45458.0},
+      {u"1970-01-01 12:00", 25569.5},
+      {u"1970-01-01T12:00:00", 25569.5},
+      {u"1970-01-01  06:00:00 ", 25569.25},
+      {u"01/01/1970 18:00", 25569.75},
+      {u"01/01/1970 12:00:00 AM", 25569.0},
+      {u"01/01/1970 12:00:00 PM", 25569.5},
+      {u"01/01/1970 6:00 pm", 25569.75},
+      {u"01/01/1970 11:59:59AM", 25569.5 - kSecond},
+      {u"29/02/2024", 45351.0},
+      {u"2000-02-29", 36585.0},
+      {u"30/12/1899", 0.0},
+      {u"31/12/1899 12:00", 1.5},
+      {u"29/12/1899", -1.0},
+      {u"29/12/1899 06:00", -1.25},
+      {u"28/12/1899 18:00", -2.75},
+      {u"01/01/0100", -657434.0},
+      {u"0100-01-01 12:00", -657434.5},
+      {u"31/12/9999 23:59:59", 2958465.0 + 1 - kSecond},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(toUtf8(c.text));
+    const Date d = toDate(String(c.text));
+    EXPECT_NEAR(c.value, d.value, 1e-9);
+  }
+}
+
+// Text naming a day or time that does not exist, or that is no date at all, is a type mismatch, like
+// any other text that is not a date; a real date outside the years 100 to 9999 is an overflow.
+TEST(DateText, ImpossibleDatesAndOtherTextsFail) {
+  const struct {
+    std::u16string_view text;
+    int32_t error;
+  } cases[] = {
+      {u"31/02/2024", 13},          {u"2024-02-31", 13},          {u"29/02/2023", 13},
+      {u"1900-02-29", 13},          {u"31/04/2024", 13},          {u"00/01/2024", 13},
+      {u"01/13/2024", 13},          {u"2024-00-10", 13},          {u"2024-01-00", 13},
+      {u"2024-01-01 24:00", 13},    {u"2024-01-01 12:60", 13},    {u"2024-01-01 12:00:60", 13},
+      {u"01/01/2024 13:00 PM", 13}, {u"01/01/2024 0:00 AM", 13},  {u"01/01/2024 12:00 XM", 13},
+      {u"2024-01-01T", 13},         {u"2024-01-01 noon", 13},     {u"2024-01-01 12", 13},
+      {u"1/1/24", 13},              {u"24-01-01", 13},            {u"01/01-2024", 13},
+      {u"2024/01/01", 13},          {u"123/01/2024", 13},         {u"01/01/20245", 13},
+      {u"", 13},                    {u"date", 13},                {u"2024-01-01-01", 13},
+      {u"31/12/0099", 6},           {u"0099-12-31 23:59", 6},     {u"01/01/0000", 6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(toUtf8(c.text));
+    EXPECT_EQ(c.error, errorOf([&] { toDate(String(c.text)); }));
+  }
+}
+
+TEST(DateText, AFailedConversionLeavesTheTargetUnchanged) {
+  Record r = Record::create("Structure_TabEcheance");
+  r.set("DateEcheance", Variant(u"15/06/2024"));
+  ASSERT_EQ(Variant(Date{45458.0}), r.get("DateEcheance"));
+  for (std::u16string_view text : {u"31/02/2024", u"2024-02-31", u"29/02/2023"}) {
+    SCOPED_TRACE(toUtf8(text));
+    EXPECT_EQ(13, errorOf([&] { r.set("DateEcheance", Variant(String(text))); }));
+    EXPECT_EQ(Variant(Date{45458.0}), r.get("DateEcheance"));
+  }
+}
+
+// Written back as the runtime writes dates; a time that rounds up to midnight moves to the next calendar
+// day, before the zero day as after it.
+TEST(DateText, WrittenInIsoForm) {
+  const struct {
+    double value;
+    std::u16string_view text;
+  } cases[] = {
+      {25569.0, u"1970-01-01"},
+      {25569.5, u"1970-01-01 12:00:00"},
+      {0.0, u"1899-12-30"},
+      {-0.5, u"1899-12-30 12:00:00"},
+      {-1.25, u"1899-12-29 06:00:00"},
+      {-1.0 - (1 - 0.2 * kSecond), u"1899-12-30"},
+      {1.0 + (1 - 0.2 * kSecond), u"1900-01-01"},
+      {45351.0 + 13 * 3600 * kSecond + 5 * 60 * kSecond + 9 * kSecond, u"2024-02-29 13:05:09"},
+      {-657434.0, u"0100-01-01"},
+      {2958465.0 + 1 - kSecond, u"9999-12-31 23:59:59"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(String(c.text), toString(Date{c.value}));
+  }
+}
+
+TEST(DateText, ValuesOutsideTheRangeOverflow) {
+  for (double v : {-657435.0, 2958466.0, 1e308, -1e308, std::numeric_limits<double>::quiet_NaN(),
+                   std::numeric_limits<double>::infinity()}) {
+    SCOPED_TRACE(v);
+    EXPECT_EQ(6, errorOf([&] { toString(Date{v}); }));
+    EXPECT_EQ(6, errorOf([&] { toDate(Variant(v)); }));
+  }
+  EXPECT_EQ(-657434.5, toDate(Variant(-657434.5)).value);  // 1 January 100 at noon is in range
+}
+
+// Seconds on one straight line and back: exact on both sides of the zero day.
+TEST(DateSeconds, RoundTripAcrossTheZeroDay) {
+  const struct {
+    double value;
+    int64_t seconds;
+  } cases[] = {
+      {0.0, 0},        {0.25, 21600},           {-0.25, 21600},   {-1.0, -86400},
+      {-1.25, -64800}, {-2.75, -108000},        {1.5, 129600},    {25569.0, 25569 * 86400LL},
+      {-657434.0, -657434 * 86400LL},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(c.seconds, dates::secondsOf(c.value));
+    EXPECT_EQ(std::fabs(c.value) == 0.25 ? 0.25 : c.value, dates::valueOfSeconds(c.seconds));
+  }
+}
+
+}  // namespace
