@@ -1,6 +1,8 @@
 // The external-document merge of a 1 MB origin into a 1 MB destination, beside its floor: pugixml
-// parsing the same two texts and printing them back, with no merge. Compare CPU times: on a busy
-// machine the wall clock mostly measures the neighbours. Run with
+// parsing the same two documents as UTF-8, its own encoding, and printing them back, with no merge. The
+// merge is meant to stay within 1.5 times the floor although it reads and writes UTF-16. pugixml doing
+// the same from and to UTF-16 is measured too, as a peer. Compare CPU times: on a busy machine the wall
+// clock mostly measures the neighbours. Run with
 //   GLIBC_TUNABLES=glibc.malloc.mmap_threshold=268435456:glibc.malloc.trim_threshold=1073741824
 // to keep multi-megabyte buffers on a warm heap; otherwise each side pays for first touches of fresh
 // pages according to the allocator's history, which swamps the parsing and printing being compared.
@@ -91,19 +93,19 @@ void parseAndPrint(benchmark::State& state, const Text& origin, const Text& dest
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * (originText().size() + destText().size())));
 }
 
-// The floor: the very Strings that the merge receives, parsed and printed back as UTF-16.
-void BM_PugixmlParseAndPrintFloor(benchmark::State& state) {
+// The peer: the very Strings that the merge receives, parsed and printed back as UTF-16 by pugixml.
+void BM_PugixmlParseAndPrintUtf16(benchmark::State& state) {
   parseAndPrint(state, fromUtf8(originText()), fromUtf8(destText()), pugi::encoding_utf16);
 }
 
-// For reference only: the same texts held as UTF-8, pugixml's own encoding, with no conversion at all.
-void BM_PugixmlParseAndPrintUtf8(benchmark::State& state) {
+// The floor: the same documents held as UTF-8, pugixml's own encoding, with no conversion at all.
+void BM_PugixmlParseAndPrintUtf8Floor(benchmark::State& state) {
   parseAndPrint(state, originText(), destText(), pugi::encoding_utf8);
 }
 
 BENCHMARK(BM_FusionneDocExt)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PugixmlParseAndPrintFloor)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PugixmlParseAndPrintUtf8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PugixmlParseAndPrintUtf8Floor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PugixmlParseAndPrintUtf16)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

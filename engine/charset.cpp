@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "frame/utf.h"
+
 namespace ssce {
 namespace {
 
@@ -87,58 +89,16 @@ int unicodeToCp1252(char32_t u) {
   return -1;
 }
 
+// The library's own codec, so that the engine and the wrapper read and write UTF-8 alike.
 void appendUtf8(std::string& out, char32_t u) {
-  if (u < 0x80) {
-    out.push_back(static_cast<char>(u));
-  } else if (u < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (u >> 6)));
-    out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-  } else if (u < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (u >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (u >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((u >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-  }
+  char buf[4];
+  out.append(buf, MorielCommuns14::utf::encodeUtf8(u, buf));
 }
 
 char32_t decodeUtf8(std::string_view s, std::size_t& i) {
-  const auto b0 = static_cast<unsigned char>(s[i]);
-  if (b0 < 0x80) {
-    ++i;
-    return b0;
-  }
-  int n = 0;
-  char32_t u = 0;
-  if ((b0 & 0xE0) == 0xC0) {
-    n = 1;
-    u = b0 & 0x1F;
-  } else if ((b0 & 0xF0) == 0xE0) {
-    n = 2;
-    u = b0 & 0x0F;
-  } else if ((b0 & 0xF8) == 0xF0) {
-    n = 3;
-    u = b0 & 0x07;
-  } else {
-    ++i;
-    return 0xFFFD;
-  }
-  if (i + static_cast<std::size_t>(n) >= s.size()) {
-    ++i;
-    return 0xFFFD;
-  }
-  for (int k = 1; k <= n; ++k) {
-    const auto b = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-    if ((b & 0xC0) != 0x80) {
-      ++i;
-      return 0xFFFD;
-    }
-    u = (u << 6) | (b & 0x3F);
-  }
-  i += static_cast<std::size_t>(n) + 1;
+  const char* p = s.data() + i;
+  const char32_t u = MorielCommuns14::utf::decodeUtf8(p, s.data() + s.size());
+  i = static_cast<std::size_t>(p - s.data());
   return u;
 }
 

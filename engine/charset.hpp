@@ -19,8 +19,10 @@ std::string cp1252ToUtf8(std::string_view s);
 // False when the text is not valid UTF-8 or holds a character that Windows-1252 lacks.
 bool utf8ToCp1252(std::string_view s, std::string& out);
 
+// A surrogate or a value past U+10FFFF is written as U+FFFD.
 void appendUtf8(std::string& out, char32_t u);
-// Decodes one code point at s[i], advancing i; an invalid sequence gives U+FFFD and advances by one byte.
+// Decodes one code point at s[i], advancing i; an ill-formed sequence gives U+FFFD and advances past its
+// maximal subpart (a truncated sequence, an overlong form, an encoded surrogate are each one U+FFFD).
 char32_t decodeUtf8(std::string_view s, std::size_t& i);
 std::u32string utf8ToU32(std::string_view s);
 std::string u32ToUtf8(std::u32string_view s);

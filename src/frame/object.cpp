@@ -4,10 +4,13 @@
 #include <algorithm>
 #include <atomic>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include <morielcommuns14/error.h>
+
+#include "frame/utf.h"
 
 namespace MorielCommuns14 {
 
@@ -34,27 +37,10 @@ const FuncDesc* findFunction(const Members& members, int32_t dispid, InvokeKind 
 }
 
 // Member names are UTF-8 in the tables (a few hold accented letters): read them as UTF-16 code units
-// without allocating. Calls f on each unit; false if the text is not UTF-8 of the BMP.
+// without allocating.
 template <class F>
 bool forEachUnit(std::string_view utf8, F&& f) {
-  for (size_t i = 0; i < utf8.size();) {
-    auto b = static_cast<unsigned char>(utf8[i]);
-    char16_t c;
-    if (b < 0x80) {
-      c = b;
-      i += 1;
-    } else if ((b & 0xE0) == 0xC0 && i + 1 < utf8.size()) {
-      c = static_cast<char16_t>(((b & 0x1F) << 6) | (utf8[i + 1] & 0x3F));
-      i += 2;
-    } else if ((b & 0xF0) == 0xE0 && i + 2 < utf8.size()) {
-      c = static_cast<char16_t>(((b & 0x0F) << 12) | ((utf8[i + 1] & 0x3F) << 6) | (utf8[i + 2] & 0x3F));
-      i += 3;
-    } else {
-      return false;
-    }
-    if (!f(c)) return false;
-  }
-  return true;
+  return utf::forEachUtf16Unit(utf8, std::forward<F>(f));
 }
 
 // ASCII inline: nearly every member name is ASCII, and this runs once a character on every lookup.

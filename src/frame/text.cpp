@@ -3,6 +3,8 @@
 #include <array>
 #include <unordered_map>
 
+#include "frame/utf.h"
+
 namespace MorielCommuns14 {
 
 namespace {
@@ -28,7 +30,7 @@ std::string toNarrow(std::u16string_view text) {
   for (size_t i = 0; i < text.size(); ++i) {
     char16_t c = text[i];
     // A surrogate pair is one character that the code page lacks: one '?'.
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) ++i;
+    if (utf::isHighSurrogate(c) && i + 1 < text.size() && utf::isLowSurrogate(text[i + 1])) ++i;
     out.push_back(narrowOf(c));
   }
   return out;
@@ -47,77 +49,14 @@ String fromNarrow(std::string_view text) {
 // Both conversions write into a buffer sized for the worst case and trim it once: texts of megabytes
 // (external documents) pass through here, and a per-character append costs several times more.
 std::string toUtf8(std::u16string_view text) {
-  std::string out(text.size() * 3, '\0');
-  char* o = out.data();
-  const size_t n = text.size();
-  for (size_t i = 0; i < n; ++i) {
-    char32_t c = text[i];
-    if (c < 0x80) {
-      *o++ = static_cast<char>(c);
-      continue;
-    }
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-      ++i;
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      c = 0xFFFD;  // a lone surrogate has no UTF-8 form
-    }
-    if (c < 0x800) {
-      *o++ = static_cast<char>(0xC0 | (c >> 6));
-      *o++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      *o++ = static_cast<char>(0xE0 | (c >> 12));
-      *o++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      *o++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else {  // two UTF-16 units in, four bytes out: still within three bytes a unit
-      *o++ = static_cast<char>(0xF0 | (c >> 18));
-      *o++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      *o++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      *o++ = static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  out.resize(static_cast<size_t>(o - out.data()));
+  std::string out(utf::maxUtf8Bytes(text.size()), '\0');
+  out.resize(static_cast<size_t>(utf::utf16ToUtf8(text, out.data()) - out.data()));
   return out;
 }
 
 String fromUtf8(std::string_view text) {
-  String out(text.size(), u'\0');  // never more UTF-16 units than bytes
-  char16_t* o = out.data();
-  const size_t n = text.size();
-  auto cont = [&](size_t k) { return k < n && (static_cast<unsigned char>(text[k]) & 0xC0) == 0x80; };
-  size_t i = 0;
-  while (i < n) {
-    auto b = static_cast<unsigned char>(text[i]);
-    if (b < 0x80) {
-      *o++ = b;
-      ++i;
-      continue;
-    }
-    char32_t c = 0xFFFD;
-    size_t len = 1;
-    if ((b & 0xE0) == 0xC0 && cont(i + 1)) {
-      c = ((b & 0x1F) << 6) | (text[i + 1] & 0x3F);
-      len = 2;
-      if (c < 0x80) c = 0xFFFD;
-    } else if ((b & 0xF0) == 0xE0 && cont(i + 1) && cont(i + 2)) {
-      c = ((b & 0x0F) << 12) | ((text[i + 1] & 0x3F) << 6) | (text[i + 2] & 0x3F);
-      len = 3;
-      if (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-    } else if ((b & 0xF8) == 0xF0 && cont(i + 1) && cont(i + 2) && cont(i + 3)) {
-      c = ((b & 0x07) << 18) | ((text[i + 1] & 0x3F) << 12) | ((text[i + 2] & 0x3F) << 6) | (text[i + 3] & 0x3F);
-      len = 4;
-      if (c < 0x10000 || c > 0x10FFFF) c = 0xFFFD;
-    }
-    if (c >= 0x10000) {
-      c -= 0x10000;
-      *o++ = static_cast<char16_t>(0xD800 + (c >> 10));
-      *o++ = static_cast<char16_t>(0xDC00 + (c & 0x3FF));
-    } else {
-      *o++ = static_cast<char16_t>(c);
-    }
-    i += len;
-  }
-  out.resize(static_cast<size_t>(o - out.data()));
+  String out(utf::maxUtf16Units(text.size()), u'\0');
+  out.resize(static_cast<size_t>(utf::utf8ToUtf16(text, out.data()) - out.data()));
   return out;
 }
 

@@ -6,9 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <pugixml.hpp>
 
 #include "frame/binding.h"
+#include "frame/utf.h"
 
 namespace MorielCommuns14 {
 
@@ -26,10 +31,8 @@ constexpr unsigned kFormat = pugi::format_raw | pugi::format_no_declaration;
 // The largest count of origin entries a folder takes: the entries are counted in 16 bits.
 constexpr size_t kMaxEntries = 32767;
 
-bool isSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
-
 bool isXmlChar(char32_t c) {
-  return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0x10FFFF && !isSurrogate(c) && c != 0xFFFE &&
+  return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0x10FFFF && !utf::isSurrogate(c) && c != 0xFFFE &&
                                               c != 0xFFFF);
 }
 
@@ -74,6 +77,44 @@ size_t referenceLength(const C* p, const C* end) {
 
 enum class Scan { Refused, Clean, CheckReferences };
 
+// Moves p (and o, when given, writing the bytes) across the leading run of printable ASCII other than
+// "&", the bulk of any list, sixteen units at a time; a few such units may be left for the caller.
+void plainRun(const char16_t*& p, const char16_t* end, char*& o) {
+#if defined(__SSE2__)
+  const __m128i low = _mm_set1_epi16(0x20);
+  const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
+  const __m128i amp = _mm_set1_epi16(u'&');
+  const __m128i zero = _mm_setzero_si128();
+  // A block is written whole and its plain prefix kept: o has room for three bytes a remaining unit.
+  while (end - p >= 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8));
+    // A unit is special past 0x7F, below 0x20 (signed comparison: 0x8000 and up read as negative) or "&".
+    auto special = [&](__m128i x) {
+      return _mm_or_si128(_mm_or_si128(_mm_cmplt_epi16(x, low), _mm_cmpeq_epi16(x, amp)),
+                          _mm_xor_si128(_mm_cmpeq_epi16(_mm_and_si128(x, high), zero), _mm_set1_epi8(-1)));
+    };
+    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(special(a), special(b))));
+    if (o) _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_packus_epi16(a, b));
+    const int plain = mask == 0 ? 16 : __builtin_ctz(mask);
+    p += plain;
+    if (o) o += plain;
+    if (plain < 16) return;
+  }
+#else
+  while (end - p >= 16) {
+    unsigned special = 0;
+    for (int k = 0; k < 16; ++k) special |= (unsigned{p[k]} - 0x20u >= 0x60u) | (p[k] == u'&');
+    if (special) break;
+    if (o) {
+      for (int k = 0; k < 16; ++k) o[k] = static_cast<char>(p[k]);
+      o += 16;
+    }
+    p += 16;
+  }
+#endif
+}
+
 // Checks a text on the way to UTF-8 for the parser. Refuses characters that XML text cannot hold,
 // which the parser would drop or pass through: NUL and the other C0 controls but TAB, LF and CR,
 // unpaired surrogates, U+FFFE and U+FFFF. An "&" that does not start an allowed reference is no fault
@@ -84,46 +125,22 @@ Scan scan(std::u16string_view s, char* out = nullptr, size_t* length = nullptr) 
   const char16_t* p = s.data();
   const char16_t* const end = p + s.size();
   char* o = out;
-  auto put = [&o](unsigned byte) {
-    if (o) *o++ = static_cast<char>(byte);
-  };
   while (p != end) {
-    // Runs of printable ASCII other than "&", the bulk of any list, go across sixteen units at a time.
-    while (end - p >= 16) {
-      unsigned special = 0;
-      for (int k = 0; k < 16; ++k) special |= (unsigned{p[k]} - 0x20u >= 0x60u) | (p[k] == u'&');
-      if (special) break;
-      if (o) {
-        for (int k = 0; k < 16; ++k) o[k] = static_cast<char>(p[k]);
-        o += 16;
-      }
-      p += 16;
-    }
+    plainRun(p, end, o);
     if (p == end) break;
-    const char32_t c = *p;
+    char32_t c = *p;
     if (c < 0x80) {
       if (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') return Scan::Refused;
       if (c == u'&' && result == Scan::Clean && referenceLength(p, end) == 0) result = Scan::CheckReferences;
-      put(c);
-    } else if (c < 0x800) {
-      put(0xC0 | (c >> 6));
-      put(0x80 | (c & 0x3F));
-    } else if (isSurrogate(c)) {
-      if (c >= 0xDC00 || p + 1 == end || p[1] < 0xDC00 || p[1] > 0xDFFF) return Scan::Refused;
-      const char32_t u = 0x10000 + ((c - 0xD800) << 10) + (p[1] - 0xDC00u);
-      put(0xF0 | (u >> 18));
-      put(0x80 | ((u >> 12) & 0x3F));
-      put(0x80 | ((u >> 6) & 0x3F));
-      put(0x80 | (u & 0x3F));
+      if (o) *o++ = static_cast<char>(c);
       ++p;
-    } else if (c >= 0xFFFE) {
-      return Scan::Refused;
-    } else {
-      put(0xE0 | (c >> 12));
-      put(0x80 | ((c >> 6) & 0x3F));
-      put(0x80 | (c & 0x3F));
+      continue;
     }
-    ++p;
+    // An unpaired surrogate, U+FFFE and U+FFFF have no place in XML text: refused, not replaced.
+    const char16_t* const at = p;
+    c = utf::decodeUtf16(p, end);
+    if ((c == utf::kReplacement && *at != utf::kReplacement) || c == 0xFFFE || c == 0xFFFF) return Scan::Refused;
+    if (o) o = utf::encodeUtf8(c, o);
   }
   if (length) *length = static_cast<size_t>(o - out);
   return result;
@@ -237,37 +254,40 @@ pugi::xml_node checkAndFindList(pugi::xml_node top) {
   return check.refused ? pugi::xml_node() : check.list;
 }
 
-// Collects the markup as UTF-16, straight from the writer's buffer.
-class Utf16Writer final : public pugi::xml_writer {
+// Collects the markup as printed, in the parser's own UTF-8: printing straight to UTF-16 would have the
+// printer convert it piece by piece, several times slower than one conversion of the whole text.
+class Utf8Writer final : public pugi::xml_writer {
  public:
-  explicit Utf16Writer(size_t expected) { out_.reserve(expected); }
-
-  void write(const void* data, size_t size) override {
-    const char16_t* p = static_cast<const char16_t*>(data);
-    const char16_t* const end = p + size / sizeof(char16_t);
-    unsigned cr = 0;
-    for (const char16_t* q = p; q != end; ++q) cr |= *q == u'\r';
-    if (!cr) {
-      out_.append(p, end);
-      return;
-    }
-    // A CR in text can only come from a character reference (the parser turns raw ones into LF, the
-    // printer escapes those of attribute values), and the printer puts it out raw, where a parser
-    // would read it back as a line feed: write the reference again instead.
-    for (;;) {
-      const char16_t* at = std::find(p, end, u'\r');
-      out_.append(p, at);
-      if (at == end) break;
-      out_ += u"&#13;";
-      p = at + 1;
-    }
-  }
-
-  String& text() { return out_; }
+  explicit Utf8Writer(size_t expected) { out_.reserve(expected); }
+  void write(const void* data, size_t size) override { out_.append(static_cast<const char*>(data), size); }
+  const std::string& text() const { return out_; }
 
  private:
-  String out_;
+  std::string out_;
 };
+
+// The printed markup as UTF-16. A CR in text can only come from a character reference (the parser turns
+// raw ones into LF, the printer escapes those of attribute values), and the printer puts it out raw,
+// where a parser would read it back as a line feed: it is written as the reference again.
+String markupText(std::string_view utf8) {
+  size_t crs = 0;
+  for (const char* p = utf8.data(); (p = static_cast<const char*>(std::memchr(p, '\r', utf8.data() + utf8.size() - p)));
+       ++p) {
+    ++crs;
+  }
+  constexpr std::u16string_view kCr = u"&#13;";
+  String out(utf::maxUtf16Units(utf8.size()) + crs * (kCr.size() - 1), u'\0');
+  char16_t* o = out.data();
+  for (;;) {
+    const size_t at = utf8.find('\r');
+    o = utf::utf8ToUtf16(utf8.substr(0, at), o);
+    if (at == std::string_view::npos) break;
+    o = std::copy(kCr.begin(), kCr.end(), o);
+    utf8.remove_prefix(at + 1);
+  }
+  out.resize(static_cast<size_t>(o - out.data()));
+  return out;
+}
 
 bool setAttribute(pugi::xml_node element, const char* name, const std::string& value) {
   pugi::xml_attribute a = element.append_attribute(name);
@@ -341,10 +361,11 @@ void DocFich::FusionneDocExt(const String& DocExtOrig, String& DocExtDest, const
       return;
     }
 
-    Utf16Writer writer(DocExtDest.size() + DocExtOrig.size() + sProv.size() + 2 * CodeDocOrig.size() +
-                       TypeDocOrig.size() + 64);
-    output.print(writer, "", kFormat, pugi::encoding_utf16);
-    DocExtDest.swap(writer.text());
+    Utf8Writer writer(origText.size + destText.size + 3 * (sProv.size() + 2 * CodeDocOrig.size() + TypeDocOrig.size()) +
+                      64);
+    output.print(writer, "", kFormat, pugi::encoding_utf8);
+    String merged = markupText(writer.text());
+    DocExtDest.swap(merged);
   } catch (...) {
     // Running out of memory is the only exception here; the destination stays as it was.
   }

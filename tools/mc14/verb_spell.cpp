@@ -23,6 +23,7 @@
 #include <morielcommuns14/text.h>
 
 #include "cli.h"
+#include "frame/utf.h"
 #include "verbs.h"
 
 namespace {
@@ -90,8 +91,8 @@ String plainForms(String text) {
   return text;
 }
 
-bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+using utf::isHighSurrogate;
+using utf::isLowSurrogate;
 
 // One block of whole lines, joined by "\n" whatever the file's line breaks were.
 struct Block {
