@@ -1,12 +1,13 @@
 // User-right numbers.
 #pragma once
+#include <morielcommuns14/export.h>
 #include <cstdint>
 
 #include <morielcommuns14/object.h>
 
 namespace MorielCommuns14 {
 
-class ActionSommeil final : public Dispatch<ActionSommeil> {
+class MC14_EXPORT ActionSommeil final : public Dispatch<ActionSommeil> {
  public:
   int16_t DROIT_ELEMARIMP = 29;
   int16_t DROIT_ELEMOUVIMP = 34;

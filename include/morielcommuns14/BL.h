@@ -1,12 +1,13 @@
 // Delivery-note printing columns and the keys that describe a document's tables and header fields.
 #pragma once
+#include <morielcommuns14/export.h>
 #include <cstdint>
 
 #include <morielcommuns14/object.h>
 
 namespace MorielCommuns14 {
 
-class BL final : public Dispatch<BL> {
+class MC14_EXPORT BL final : public Dispatch<BL> {
  public:
   String G_BL_FACTURE = u"BL_FACT";
   String G_BL_DEVIS = u"BL_DEVIS";

@@ -1,13 +1,14 @@
 // Opening modes and update outcomes of the base-settings forms, and the origin codes of financial
 // records.
 #pragma once
+#include <morielcommuns14/export.h>
 #include <cstdint>
 
 #include <morielcommuns14/object.h>
 
 namespace MorielCommuns14 {
 
-class ClsRglBas final : public Dispatch<ClsRglBas> {
+class MC14_EXPORT ClsRglBas final : public Dispatch<ClsRglBas> {
  public:
   int16_t G_CLS_MODIF = 0;
   int16_t G_CLS_CREAT = 1;

@@ -1,12 +1,13 @@
 // The accounting link: link versions, journal codes, the accounting database, link states and operations.
 #pragma once
+#include <morielcommuns14/export.h>
 #include <cstdint>
 
 #include <morielcommuns14/object.h>
 
 namespace MorielCommuns14 {
 
-class CmpLien final : public Dispatch<CmpLien> {
+class MC14_EXPORT CmpLien final : public Dispatch<CmpLien> {
  public:
   int16_t G_CMP_V0 = 0;
   int16_t G_CMP_V7 = 1;

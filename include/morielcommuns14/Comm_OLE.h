@@ -1,13 +1,14 @@
 // Settings sections, publisher codes and the registry path through which the suite's applications
 // find each other.
 #pragma once
+#include <morielcommuns14/export.h>
 #include <cstdint>
 
 #include <morielcommuns14/object.h>
 
 namespace MorielCommuns14 {
 
-class Comm_OLE final : public Dispatch<Comm_OLE> {
+class MC14_EXPORT Comm_OLE final : public Dispatch<Comm_OLE> {
  public:
   String PC_REG_APP_KEYS = u"";
   String SECTION_APPCLI = u"AppClient";

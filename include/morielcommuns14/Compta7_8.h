@@ -1,5 +1,6 @@
 // Accounting packages and products, search lists, journal kinds and the search list's two buttons.
 #pragma once
+#include <morielcommuns14/export.h>
 #include <cstdint>
 #include <string_view>
 
@@ -9,10 +10,10 @@ namespace MorielCommuns14 {
 
 // A button descriptor: "flag,caption,key name,virtual-key code", the flag and the code in decimal
 // (for example "1,&Fermer,Ech,27"). The caption carries "&" before its access key.
-String buttonDescriptor(int16_t flag, std::u16string_view caption, std::u16string_view keyName,
+MC14_EXPORT String buttonDescriptor(int16_t flag, std::u16string_view caption, std::u16string_view keyName,
                         int16_t virtualKey);
 
-class Compta7_8 final : public Dispatch<Compta7_8> {
+class MC14_EXPORT Compta7_8 final : public Dispatch<Compta7_8> {
  public:
   int16_t G_BTL_ESC_FERMER = 1;
   int16_t G_BTL_ENT_FERMER = 0;

@@ -1,12 +1,13 @@
 // One-character markers of the line types of quotations and invoices.
 #pragma once
+#include <morielcommuns14/export.h>
 #include <cstdint>
 
 #include <morielcommuns14/object.h>
 
 namespace MorielCommuns14 {
 
-class DevFac final : public Dispatch<DevFac> {
+class MC14_EXPORT DevFac final : public Dispatch<DevFac> {
  public:
   String TYPE_SSOUV = u"o";
   String TYPE_TR = u"T";

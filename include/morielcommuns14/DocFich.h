@@ -1,11 +1,12 @@
 // The external-document list of a commercial piece: an XML text rooted at `documents`, whose first
 // `donnees` element holds the piece's entries and folders.
 #pragma once
+#include <morielcommuns14/export.h>
 #include <morielcommuns14/object.h>
 
 namespace MorielCommuns14 {
 
-class DocFich final : public Dispatch<DocFich> {
+class MC14_EXPORT DocFich final : public Dispatch<DocFich> {
  public:
   // Carries the origin's list into the destination's, as one new folder:
   //   <dossier name="{sProv} n°{CodeDocOrig}"> the origin's `donnees` children, in order,

@@ -1,12 +1,13 @@
 // External edition marker.
 #pragma once
+#include <morielcommuns14/export.h>
 #include <cstdint>
 
 #include <morielcommuns14/object.h>
 
 namespace MorielCommuns14 {
 
-class EdExterne final : public Dispatch<EdExterne> {
+class MC14_EXPORT EdExterne final : public Dispatch<EdExterne> {
  public:
   String MI_EXTERNE = u"N";
 

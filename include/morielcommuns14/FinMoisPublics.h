@@ -1,12 +1,13 @@
 // Month-end tasks, party kinds, piece types, journal list names and instalment numbers.
 #pragma once
+#include <morielcommuns14/export.h>
 #include <cstdint>
 
 #include <morielcommuns14/object.h>
 
 namespace MorielCommuns14 {
 
-class FinMoisPublics final : public Dispatch<FinMoisPublics> {
+class MC14_EXPORT FinMoisPublics final : public Dispatch<FinMoisPublics> {
  public:
   String FM_TACHE_TRANSCMP = u"Transfert Compta";
   String FM_TACHE_CMP = u"Transfert Financier";

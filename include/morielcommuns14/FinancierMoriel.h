@@ -1,13 +1,14 @@
 // The finance module: program names, movement codes, payment modes, payment terms and write-off
 // kinds with their option captions ("&" before the access key, captions separated by ";").
 #pragma once
+#include <morielcommuns14/export.h>
 #include <cstdint>
 
 #include <morielcommuns14/object.h>
 
 namespace MorielCommuns14 {
 
-class FinancierMoriel final : public Dispatch<FinancierMoriel> {
+class MC14_EXPORT FinancierMoriel final : public Dispatch<FinancierMoriel> {
  public:
   String PC_ExeFinanPME = u"DUVAVODO";
   String PC_ExeFinanEnt = u"VADIDURO";

@@ -1,12 +1,13 @@
 // The franc-to-euro changeover. The dates are day/month/year text, not automation dates.
 #pragma once
+#include <morielcommuns14/export.h>
 #include <cstdint>
 
 #include <morielcommuns14/object.h>
 
 namespace MorielCommuns14 {
 
-class GestionEuro final : public Dispatch<GestionEuro> {
+class MC14_EXPORT GestionEuro final : public Dispatch<GestionEuro> {
  public:
   String C_DateDebutEuro = u"01/01/1999";
   String C_DateFinFranc = u"01/01/2002";

@@ -1,12 +1,13 @@
 // List types and list styles that the list windows accept.
 #pragma once
+#include <morielcommuns14/export.h>
 #include <cstdint>
 
 #include <morielcommuns14/object.h>
 
 namespace MorielCommuns14 {
 
-class Liste final : public Dispatch<Liste> {
+class MC14_EXPORT Liste final : public Dispatch<Liste> {
  public:
   String PC_TYPELISTE_RECHERCHE = u"Recherche";
   String PC_TYPELISTE_SELECTION = u"Selection";

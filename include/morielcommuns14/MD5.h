@@ -1,12 +1,13 @@
 // The constants of the MD5 message digest (RFC 1321); no digest is computed here.
 #pragma once
+#include <morielcommuns14/export.h>
 #include <cstdint>
 
 #include <morielcommuns14/object.h>
 
 namespace MorielCommuns14 {
 
-class MD5 final : public Dispatch<MD5> {
+class MC14_EXPORT MD5 final : public Dispatch<MD5> {
  public:
   double OFFSET_4 = 4294967296.0;  // 2^32
   int32_t MAXINT_4 = 2147483647;

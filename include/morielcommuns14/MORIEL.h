@@ -1,13 +1,14 @@
 // The application shell's shared constants: window placement, display zones, menu flags, icon and
 // bitmap resource names, the backup-refused message, database root names and the product ranges.
 #pragma once
+#include <morielcommuns14/export.h>
 #include <cstdint>
 
 #include <morielcommuns14/object.h>
 
 namespace MorielCommuns14 {
 
-class MORIEL final : public Dispatch<MORIEL> {
+class MC14_EXPORT MORIEL final : public Dispatch<MORIEL> {
  public:
   int16_t HWND_TOP = 0;
   String C_NextFreeCodeIni = u"Dernier code";

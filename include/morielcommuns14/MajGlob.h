@@ -1,12 +1,13 @@
 // Action codes of the global update window.
 #pragma once
+#include <morielcommuns14/export.h>
 #include <cstdint>
 
 #include <morielcommuns14/object.h>
 
 namespace MorielCommuns14 {
 
-class MajGlob final : public Dispatch<MajGlob> {
+class MC14_EXPORT MajGlob final : public Dispatch<MajGlob> {
  public:
   int16_t PC_FMG_Activate = -2;
   int16_t PC_FMG_Load = -1;

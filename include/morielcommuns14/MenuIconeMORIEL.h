@@ -1,12 +1,13 @@
 // Settings of the icon bar.
 #pragma once
+#include <morielcommuns14/export.h>
 #include <cstdint>
 
 #include <morielcommuns14/object.h>
 
 namespace MorielCommuns14 {
 
-class MenuIconeMORIEL final : public Dispatch<MenuIconeMORIEL> {
+class MC14_EXPORT MenuIconeMORIEL final : public Dispatch<MenuIconeMORIEL> {
  public:
   int16_t C_Ico_20 = 0;
   int16_t C_Ico_32 = 1;

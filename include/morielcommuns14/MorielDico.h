@@ -3,13 +3,14 @@
 // engine (libssce4232.so, loaded at the first call) and hands its result back unchanged: engine codes,
 // negative ones included, are results, never errors.
 #pragma once
+#include <morielcommuns14/export.h>
 #include <cstdint>
 
 #include <morielcommuns14/object.h>
 
 namespace MorielCommuns14 {
 
-class MorielDico final : public Dispatch<MorielDico> {
+class MC14_EXPORT MorielDico final : public Dispatch<MorielDico> {
  public:
   // Limits.
   int32_t SSCE_MAX_WORD_LEN = 63;

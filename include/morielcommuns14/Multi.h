@@ -1,12 +1,13 @@
 // Message numbers of the Windows edit control.
 #pragma once
+#include <morielcommuns14/export.h>
 #include <cstdint>
 
 #include <morielcommuns14/object.h>
 
 namespace MorielCommuns14 {
 
-class Multi final : public Dispatch<Multi> {
+class MC14_EXPORT Multi final : public Dispatch<Multi> {
  public:
   int32_t EM_GETSEL = 176;
   int32_t EM_GETLINECOUNT = 186;

@@ -10,13 +10,14 @@
 // call, so a replacement takes effect everywhere; the calling thread's instance is dropped at once.
 // Factories may be called from several threads at the same time and must allow that.
 #pragma once
+#include <morielcommuns14/export.h>
 #include <cstdint>
 #include <functional>
 #include <memory>
 
 namespace MorielCommuns14 {
 
-class NumericService {
+class MC14_EXPORT NumericService {
  public:
   virtual ~NumericService();
   // Report failures by throwing AutomationError; the caller receives that error unchanged.
@@ -28,14 +29,14 @@ class NumericService {
 using NumericServiceFactory = std::function<std::unique_ptr<NumericService>()>;
 
 // Replace the factory; an empty one restores the default service.
-void setNumericServiceFactory(NumericServiceFactory factory);
+MC14_EXPORT void setNumericServiceFactory(NumericServiceFactory factory);
 
 // The default service: rounds half away from zero to `digits` decimals, on the shortest decimal text
 // that reads back as the same double (so 2.675 gives 2.68 although its binary value lies just below).
 // Negative digits round to tens, hundreds and so on; NaN and infinities come back unchanged.
-std::unique_ptr<NumericService> makeDefaultNumericService();
+MC14_EXPORT std::unique_ptr<NumericService> makeDefaultNumericService();
 
 // This thread's instance (created on first use) applied to (value, digits).
-double callNumericService(double value, int16_t digits);
+MC14_EXPORT double callNumericService(double value, int16_t digits);
 
 }  // namespace MorielCommuns14

@@ -1,12 +1,13 @@
 // The payroll link: system-variable maximum, product codes and program names.
 #pragma once
+#include <morielcommuns14/export.h>
 #include <cstdint>
 
 #include <morielcommuns14/object.h>
 
 namespace MorielCommuns14 {
 
-class PayeLien final : public Dispatch<PayeLien> {
+class MC14_EXPORT PayeLien final : public Dispatch<PayeLien> {
  public:
   int16_t PC_Paye_MaxVarSys = 70;
   String PC_TypePayeKRN = u"A";

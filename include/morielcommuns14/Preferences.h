@@ -1,13 +1,14 @@
 // Keys under which the applications keep the user preferences, the save-mode codes and the
 // yes / no / confirmation codes.
 #pragma once
+#include <morielcommuns14/export.h>
 #include <cstdint>
 
 #include <morielcommuns14/object.h>
 
 namespace MorielCommuns14 {
 
-class Preferences final : public Dispatch<Preferences> {
+class MC14_EXPORT Preferences final : public Dispatch<Preferences> {
  public:
   String PC_PREF_GEN_PROFIL_EDT = u"GENPRO01";
   String PC_PREF_GEN_PROFIL_RCH = u"GENPRO02";

@@ -1,12 +1,13 @@
 // Pseudo-button indexes.
 #pragma once
+#include <morielcommuns14/export.h>
 #include <cstdint>
 
 #include <morielcommuns14/object.h>
 
 namespace MorielCommuns14 {
 
-class Pseudo final : public Dispatch<Pseudo> {
+class MC14_EXPORT Pseudo final : public Dispatch<Pseudo> {
  public:
   int16_t G_BT_ESC = 0;
   int16_t G_BT_F2 = 1;

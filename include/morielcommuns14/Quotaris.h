@@ -1,5 +1,6 @@
 // The parameters handed to the building price library.
 #pragma once
+#include <morielcommuns14/export.h>
 #include <cstdint>
 
 #include <morielcommuns14/object.h>
@@ -8,9 +9,9 @@ namespace MorielCommuns14 {
 
 // The suite's publisher key at the price library (16 lower-case hexadecimal characters), as the
 // build configured it.
-String btpPublisherKey();
+MC14_EXPORT String btpPublisherKey();
 
-class Quotaris final : public Dispatch<Quotaris> {
+class MC14_EXPORT Quotaris final : public Dispatch<Quotaris> {
  public:
   String C_BtpCD = u"Mode CD";
   String C_BtpInternet = u"Mode Internet";

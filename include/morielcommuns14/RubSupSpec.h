@@ -1,12 +1,13 @@
 // Extra specific fields: letter modes, list name, table prefix and icon indexes.
 #pragma once
+#include <morielcommuns14/export.h>
 #include <cstdint>
 
 #include <morielcommuns14/object.h>
 
 namespace MorielCommuns14 {
 
-class RubSupSpec final : public Dispatch<RubSupSpec> {
+class MC14_EXPORT RubSupSpec final : public Dispatch<RubSupSpec> {
  public:
   int16_t C_FirstLetter = 1;
   int16_t C_AllLetter = 2;

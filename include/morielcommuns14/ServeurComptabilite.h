@@ -1,12 +1,13 @@
 // Link codes of the accounting server.
 #pragma once
+#include <morielcommuns14/export.h>
 #include <cstdint>
 
 #include <morielcommuns14/object.h>
 
 namespace MorielCommuns14 {
 
-class ServeurComptabilite final : public Dispatch<ServeurComptabilite> {
+class MC14_EXPORT ServeurComptabilite final : public Dispatch<ServeurComptabilite> {
  public:
   // All four codes are 0 in the suite.
   int16_t HLP_LIENOUVRE = 0;

@@ -5,6 +5,7 @@
 // own. A new object holds the type defaults: empty strings, 0, False and an Empty ValeurTypeAvoir.
 // Nothing is validated: a TypeDoc or TypePiece outside its enumeration is stored as given.
 #pragma once
+#include <morielcommuns14/export.h>
 #include <cstdint>
 #include <utility>
 
@@ -12,7 +13,7 @@
 
 namespace MorielCommuns14 {
 
-class StructDoc final : public Dispatch<StructDoc> {
+class MC14_EXPORT StructDoc final : public Dispatch<StructDoc> {
  public:
   static const Members& members();
 

@@ -1,12 +1,13 @@
 // StructEquivTVADoc: the equivalence of an old VAT code to a new one. All members are plain.
 #pragma once
+#include <morielcommuns14/export.h>
 #include <cstdint>
 
 #include <morielcommuns14/object.h>
 
 namespace MorielCommuns14 {
 
-class StructEquivTVADoc final : public Dispatch<StructEquivTVADoc> {
+class MC14_EXPORT StructEquivTVADoc final : public Dispatch<StructEquivTVADoc> {
  public:
   static const Members& members();
 

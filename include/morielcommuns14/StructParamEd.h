@@ -1,6 +1,7 @@
 // StructParamEd: one edition parameter. Key() is "TypeParam@NumParam", the number in plain decimal
 // (a negative one keeps its minus sign): "@0" for a new object.
 #pragma once
+#include <morielcommuns14/export.h>
 #include <cstdint>
 #include <utility>
 
@@ -8,7 +9,7 @@
 
 namespace MorielCommuns14 {
 
-class StructParamEd final : public Dispatch<StructParamEd> {
+class MC14_EXPORT StructParamEd final : public Dispatch<StructParamEd> {
  public:
   static const Members& members();
 

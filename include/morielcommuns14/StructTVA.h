@@ -5,6 +5,7 @@
 // cannot be created or fails; the setters store the value unchanged. AModifier() compares the two
 // stored doubles as they are, before any rounding, so two rates that round alike still differ.
 #pragma once
+#include <morielcommuns14/export.h>
 #include <cstdint>
 #include <utility>
 
@@ -12,7 +13,7 @@
 
 namespace MorielCommuns14 {
 
-class StructTVA final : public Dispatch<StructTVA> {
+class MC14_EXPORT StructTVA final : public Dispatch<StructTVA> {
  public:
   static const Members& members();
 

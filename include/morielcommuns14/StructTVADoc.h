@@ -3,6 +3,7 @@
 // TauxTVA() goes through this thread's numeric service with (stored, 2), like the rates of StructTVA;
 // Pourcentage is plain.
 #pragma once
+#include <morielcommuns14/export.h>
 #include <cstdint>
 #include <utility>
 
@@ -10,7 +11,7 @@
 
 namespace MorielCommuns14 {
 
-class StructTVADoc final : public Dispatch<StructTVADoc> {
+class MC14_EXPORT StructTVADoc final : public Dispatch<StructTVADoc> {
  public:
   static const Members& members();
 

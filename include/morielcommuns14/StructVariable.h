@@ -1,13 +1,14 @@
 // StructVariable: a named value. uNom is stored as given (no case conversion); Valeur keeps the exact
 // subtype stored, an object being shared rather than copied.
 #pragma once
+#include <morielcommuns14/export.h>
 #include <utility>
 
 #include <morielcommuns14/object.h>
 
 namespace MorielCommuns14 {
 
-class StructVariable final : public Dispatch<StructVariable> {
+class MC14_EXPORT StructVariable final : public Dispatch<StructVariable> {
  public:
   static const Members& members();
 

@@ -1,12 +1,13 @@
 // Document-type labels under which standard texts are filed.
 #pragma once
+#include <morielcommuns14/export.h>
 #include <cstdint>
 
 #include <morielcommuns14/object.h>
 
 namespace MorielCommuns14 {
 
-class TexteStandard final : public Dispatch<TexteStandard> {
+class MC14_EXPORT TexteStandard final : public Dispatch<TexteStandard> {
  public:
   String TXTSTD_TYPE_DEVIS_CLIENT = u"Devis client";
   String TXTSTD_TYPE_CDE_CLIENT = u"Commande client";

@@ -1,12 +1,13 @@
 // Unix time stamps of automation dates, and the current time at a whole number of hours from UTC.
 #pragma once
+#include <morielcommuns14/export.h>
 #include <cstdint>
 
 #include <morielcommuns14/object.h>
 
 namespace MorielCommuns14 {
 
-class TimeTools final : public Dispatch<TimeTools> {
+class MC14_EXPORT TimeTools final : public Dispatch<TimeTools> {
  public:
   // Whole seconds from 1 January 1970 00:00:00 to dDate, in the date's own time base (no time-zone
   // conversion), negative before it. A fraction of a second rounds to the nearest second. Error 6

@@ -1,12 +1,13 @@
 // Field indexes of an accounting entry in the transfer buffer, per target format, and the transfer targets.
 #pragma once
+#include <morielcommuns14/export.h>
 #include <cstdint>
 
 #include <morielcommuns14/object.h>
 
 namespace MorielCommuns14 {
 
-class TransfertCpt final : public Dispatch<TransfertCpt> {
+class MC14_EXPORT TransfertCpt final : public Dispatch<TransfertCpt> {
  public:
   int16_t ACHVENTE = 0;
   int16_t tRes = 0;

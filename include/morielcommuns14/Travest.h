@@ -1,5 +1,6 @@
 // Button indexes and key codes of the list windows, and the descriptor of their create button.
 #pragma once
+#include <morielcommuns14/export.h>
 #include <cstdint>
 
 #include <morielcommuns14/Compta7_8.h>  // buttonDescriptor
@@ -7,7 +8,7 @@
 
 namespace MorielCommuns14 {
 
-class Travest final : public Dispatch<Travest> {
+class MC14_EXPORT Travest final : public Dispatch<Travest> {
  public:
   int16_t PC_IndexBt_Insere = 150;
   int16_t PC_IndexBt_Suppression = 151;

@@ -11,6 +11,7 @@
 // later lookups until the next build, which starts again from scratch. The filter templates are
 // composed from the token members' values at build time.
 #pragma once
+#include <morielcommuns14/export.h>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -21,7 +22,7 @@
 
 namespace MorielCommuns14 {
 
-class VelaMorieliment final : public Dispatch<VelaMorieliment> {
+class MC14_EXPORT VelaMorieliment final : public Dispatch<VelaMorieliment> {
  public:
   static const Members& members();
 

@@ -1,6 +1,7 @@
 // One e-tariff order: its code, retailer, customer, delivery address and rows. psParamRequery writes the
 // request text for the platform and reads the platform's answer text.
 #pragma once
+#include <morielcommuns14/export.h>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -11,7 +12,7 @@
 
 namespace MorielCommuns14 {
 
-class clsETarifOrder final : public Dispatch<clsETarifOrder> {
+class MC14_EXPORT clsETarifOrder final : public Dispatch<clsETarifOrder> {
  public:
   // The five delivery fields, in the order of the request header.
   struct Delivery {

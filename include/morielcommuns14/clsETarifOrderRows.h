@@ -1,6 +1,7 @@
 // The rows of an e-tariff order, in the order they were added. The collection holds the row objects
 // themselves: a row added by a client, and a row handed out by Item, is the stored row.
 #pragma once
+#include <morielcommuns14/export.h>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -14,7 +15,7 @@ namespace MorielCommuns14 {
 
 class clsETarifOrder;
 
-class clsETarifOrderRows final : public Dispatch<clsETarifOrderRows> {
+class MC14_EXPORT clsETarifOrderRows final : public Dispatch<clsETarifOrderRows> {
  public:
   using RowRef = std::shared_ptr<clsEtarifOrderRowItem>;
 

@@ -2,6 +2,7 @@
 // psParamRequery writes the row as one request record and reads it from one answer line; the two
 // layouts differ.
 #pragma once
+#include <morielcommuns14/export.h>
 #include <cstdint>
 #include <string_view>
 
@@ -11,7 +12,7 @@ namespace MorielCommuns14 {
 
 class clsETarifOrderRows;
 
-class clsEtarifOrderRowItem final : public Dispatch<clsEtarifOrderRowItem> {
+class MC14_EXPORT clsEtarifOrderRowItem final : public Dispatch<clsEtarifOrderRowItem> {
  public:
   const String& psDesignation() const { return psDesignation_; }
   void psDesignation(String v) { psDesignation_ = std::move(v); }

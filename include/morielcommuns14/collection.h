@@ -1,6 +1,7 @@
 // The runtime's keyed collection: positions from 1, optional text keys compared without regard to case,
 // enumeration in order of addition.
 #pragma once
+#include <morielcommuns14/export.h>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -11,7 +12,7 @@
 
 namespace MorielCommuns14 {
 
-class Collection final : public Object {
+class MC14_EXPORT Collection final : public Object {
  public:
   const ClassInfo& classInfo() const override;
 

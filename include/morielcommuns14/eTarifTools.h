@@ -1,6 +1,7 @@
 // The e-tariff text tools: the platform's name and image keys, the two separators of the parameter
 // strings, and the routines that build and read those strings.
 #pragma once
+#include <morielcommuns14/export.h>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -10,7 +11,7 @@
 
 namespace MorielCommuns14 {
 
-class eTarifTools final : public Dispatch<eTarifTools> {
+class MC14_EXPORT eTarifTools final : public Dispatch<eTarifTools> {
  public:
   String C_VALDRIN = u"VALDRIN";
   String PC_RES_BMP_ETARIF = u"VALDRIN_20";

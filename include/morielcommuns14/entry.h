@@ -1,5 +1,6 @@
 // The library's exported entry points, with the platform's contracts over our own runtime.
 #pragma once
+#include <morielcommuns14/export.h>
 #include <cstdint>
 
 #include <morielcommuns14/object.h>
@@ -22,7 +23,7 @@ inline const Guid kIID_IClassFactory = guid("{00000001-0000-0000-C000-0000000000
 
 // What DllGetClassObject hands out: one class's factory, reference-counted by hand like its platform
 // counterpart. Locking the server keeps the library loaded.
-class ClassFactory {
+class MC14_EXPORT ClassFactory {
  public:
   explicit ClassFactory(const ClassInfo& info);
   ~ClassFactory();
@@ -44,12 +45,12 @@ class ClassFactory {
 
 extern "C" {
 // clsid and iid point at 16-byte identifiers (MorielCommuns14::Guid); *ppv receives a ClassFactory*.
-int32_t DllGetClassObject(const MorielCommuns14::Guid* clsid, const MorielCommuns14::Guid* iid, void** ppv);
+MC14_EXPORT int32_t DllGetClassObject(const MorielCommuns14::Guid* clsid, const MorielCommuns14::Guid* iid, void** ppv);
 // Ok when no object (a predeclared instance included) and no factory is alive and no lock is held.
-int32_t DllCanUnloadNow(void);
+MC14_EXPORT int32_t DllCanUnloadNow(void);
 // Registration writes into, and unregistration removes from, the registry store file named here
 // beforehand (a text file of "key<TAB>value" lines; other lines are kept as they are).
-void DllSetRegistryStore(const char* path);
-int32_t DllRegisterServer(void);
-int32_t DllUnregisterServer(void);
+MC14_EXPORT void DllSetRegistryStore(const char* path);
+MC14_EXPORT int32_t DllRegisterServer(void);
+MC14_EXPORT int32_t DllUnregisterServer(void);
 }

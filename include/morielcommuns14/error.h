@@ -1,6 +1,7 @@
 // Automation errors: every failure reaches the caller as one exception type carrying the runtime's
 // error number and its standard description.
 #pragma once
+#include <morielcommuns14/export.h>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -29,9 +30,9 @@ inline constexpr int32_t DuplicateKey = 457;
 
 // The runtime's standard description of an error number ("Application-defined or object-defined error"
 // for a number it does not know).
-std::string_view standardDescription(int32_t number);
+MC14_EXPORT std::string_view standardDescription(int32_t number);
 
-class AutomationError : public std::runtime_error {
+class MC14_EXPORT AutomationError : public std::runtime_error {
  public:
   explicit AutomationError(int32_t number);
   AutomationError(int32_t number, const std::string& description);
@@ -42,6 +43,6 @@ class AutomationError : public std::runtime_error {
   int32_t number_;
 };
 
-[[noreturn]] void raise(int32_t number);
+[[noreturn]] MC14_EXPORT void raise(int32_t number);
 
 }  // namespace MorielCommuns14

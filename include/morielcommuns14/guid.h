@@ -1,4 +1,5 @@
 #pragma once
+#include <morielcommuns14/export.h>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -7,7 +8,7 @@
 
 namespace MorielCommuns14 {
 
-struct Guid {
+struct MC14_EXPORT Guid {
   std::array<uint8_t, 16> bytes{};
   // Parses "{xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx}" (braces optional, any case).
   static std::optional<Guid> parse(std::string_view text);
@@ -17,6 +18,6 @@ struct Guid {
 };
 
 // For tables of constants: a GUID literal that must parse.
-Guid guid(std::string_view text);
+MC14_EXPORT Guid guid(std::string_view text);
 
 }  // namespace MorielCommuns14

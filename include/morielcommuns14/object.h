@@ -1,5 +1,6 @@
 // The reference-counted object base and late binding.
 #pragma once
+#include <morielcommuns14/export.h>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -13,7 +14,7 @@
 
 namespace MorielCommuns14 {
 
-class Object : public std::enable_shared_from_this<Object> {
+class MC14_EXPORT Object : public std::enable_shared_from_this<Object> {
  public:
   Object() noexcept;
   Object(const Object&) noexcept;
@@ -52,7 +53,7 @@ class Dispatch : public Object {
 
 // Create an object of a catalogue class by programmatic identifier ("MorielCommuns14.MORIEL") or class
 // identifier ("{...}"); error 429 for one the catalogue lacks.
-ObjectRef CreateObject(std::u16string_view progidOrClsid);
+MC14_EXPORT ObjectRef CreateObject(std::u16string_view progidOrClsid);
 
 template <class C>
 std::shared_ptr<C> make() {
@@ -61,7 +62,7 @@ std::shared_ptr<C> make() {
 
 // A client of the library: owns the predeclared instances of the global classes, each created on
 // first use and kept for the client's life. Two clients never share an instance.
-class ClientContext {
+class MC14_EXPORT ClientContext {
  public:
   ClientContext();
   ~ClientContext();

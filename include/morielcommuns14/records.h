@@ -16,6 +16,7 @@
 // A new record is zeroed: `Type_CalcArt r;` has every number at 0, every String empty, every Boolean
 // false and every Variant Empty.
 #pragma once
+#include <morielcommuns14/export.h>
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -34,7 +35,7 @@ struct RecordInfo;
 
 // A String field. It holds its text on the heap so that the field itself needs only 4-byte
 // alignment; no text reads as the empty string.
-class RecString {
+class MC14_EXPORT RecString {
  public:
   RecString() noexcept = default;
   RecString(const String& s);
@@ -57,7 +58,7 @@ class RecString {
 };
 
 // A Variant field, held on the heap for the same reason; no value reads as Empty.
-class RecVariant {
+class MC14_EXPORT RecVariant {
  public:
   RecVariant() noexcept = default;
   RecVariant(const Variant& v);
@@ -477,7 +478,7 @@ MC14_DECLARE_RECORD(PoliceDevFac)
 // compares member names. Errors: 438 for a field the record lacks, 9 for an index outside the array,
 // 13 for a whole nested record or array read or written as one value, 424 for a member of a field
 // that is not a record, 5 for a malformed path.
-class Record {
+class MC14_EXPORT Record {
  public:
   struct Type;  // the library's private description of one record type
 

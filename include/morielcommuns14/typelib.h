@@ -1,6 +1,7 @@
 // The type library: one static description of every class, interface, member, record and enumeration.
 // Late binding, the dumps (JSON and IDL) and the host all read it; nothing else describes a member.
 #pragma once
+#include <morielcommuns14/export.h>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,7 +21,7 @@ class Object;
 
 // A declared type: the subtype the runtime coerces to, and the name the dumps show ("Integer",
 // "TypeDocument", "StructDoc", "String()", ...). An enumeration is a Long; a class is an Object.
-struct TypeRef {
+struct MC14_EXPORT TypeRef {
   VarType vt = VarType::Variant;
   std::string_view name = "Variant";
   VarType element = VarType::Empty;  // for arrays: the element subtype
@@ -45,9 +46,9 @@ constexpr TypeRef arrayOf(VarType element, std::string_view name) { return {VarT
 }  // namespace types
 
 enum class InvokeKind { Get = 1, Method = 2, Let = 4 };
-std::string_view invokeKindName(InvokeKind k);  // "get", "method", "let"
+MC14_EXPORT std::string_view invokeKindName(InvokeKind k);  // "get", "method", "let"
 
-struct ParamDesc {
+struct MC14_EXPORT ParamDesc {
   std::string_view name;
   TypeRef type;
   bool byref = false;
@@ -60,7 +61,7 @@ struct ParamDesc {
 using Handler = Variant (*)(Object& self, std::span<Variant> args);
 
 // One function of a dual interface: a Get, a Let or a method, in slot order.
-struct FuncDesc {
+struct MC14_EXPORT FuncDesc {
   std::string_view name;
   InvokeKind kind = InvokeKind::Method;
   int32_t dispid = 0;
@@ -73,7 +74,7 @@ using Members = std::vector<FuncDesc>;
 
 enum class ClassKind { Global, Data };
 
-struct ClassInfo {
+struct MC14_EXPORT ClassInfo {
   std::string_view name;
   ClassKind kind = ClassKind::Global;
   Guid clsid;
@@ -90,47 +91,47 @@ struct ClassInfo {
 
 // A record field: its name and declared type; arrayCount is the element count of a fixed array held
 // inside the record (0 for a plain field); record names the nested record's description.
-struct RecordFieldInfo {
+struct MC14_EXPORT RecordFieldInfo {
   std::string_view name;
   TypeRef type;
   int32_t arrayCount = 0;
 };
 
-struct RecordInfo {
+struct MC14_EXPORT RecordInfo {
   std::string_view name;
   Guid guid;
   std::vector<RecordFieldInfo> fields;
 };
 
-struct EnumValueInfo {
+struct MC14_EXPORT EnumValueInfo {
   std::string_view name;
   int32_t value;
 };
 
-struct EnumInfo {
+struct MC14_EXPORT EnumInfo {
   std::string_view name;
   Guid guid;
   std::vector<EnumValueInfo> values;
 };
 
-struct TypeLibraryInfo {
+struct MC14_EXPORT TypeLibraryInfo {
   std::string_view name;
   std::string_view version;
   Guid guid;
 };
 
-const TypeLibraryInfo& typeLibrary();
+MC14_EXPORT const TypeLibraryInfo& typeLibrary();
 // The 43 classes in catalogue order.
-std::span<const ClassInfo> classes();
-const ClassInfo* findClass(std::u16string_view nameOrProgidOrClsid);
-const ClassInfo* findClass(const Guid& clsid);
-const ClassInfo& classInfoOf(const std::type_info& type);
+MC14_EXPORT std::span<const ClassInfo> classes();
+MC14_EXPORT const ClassInfo* findClass(std::u16string_view nameOrProgidOrClsid);
+MC14_EXPORT const ClassInfo* findClass(const Guid& clsid);
+MC14_EXPORT const ClassInfo& classInfoOf(const std::type_info& type);
 // The records and enumerations in declaration order.
-std::span<const RecordInfo> records();
-std::span<const EnumInfo> enums();
-const RecordInfo* findRecord(std::string_view name);
+MC14_EXPORT std::span<const RecordInfo> records();
+MC14_EXPORT std::span<const EnumInfo> enums();
+MC14_EXPORT const RecordInfo* findRecord(std::string_view name);
 
 // The whole library as the platform's IDL text.
-std::string typeLibraryIdl();
+MC14_EXPORT std::string typeLibraryIdl();
 
 }  // namespace MorielCommuns14

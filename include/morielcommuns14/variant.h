@@ -1,6 +1,7 @@
 // Variant: the automation runtime's tagged value, with the one coercion routine that every Let,
 // argument and result goes through.
 #pragma once
+#include <morielcommuns14/export.h>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -34,35 +35,35 @@ enum class VarType : uint16_t {
   Array = 0x2000,
 };
 
-std::string_view typeName(VarType vt);  // "Integer", "String", ...
+MC14_EXPORT std::string_view typeName(VarType vt);  // "Integer", "String", ...
 
 // 64-bit fixed point with four decimals: the value times 10,000.
-struct Currency {
+struct MC14_EXPORT Currency {
   int64_t scaled = 0;
   friend bool operator==(const Currency&, const Currency&) = default;
 };
 
 // Automation date: days since 30 December 1899; the fraction is the time of day.
-struct Date {
+struct MC14_EXPORT Date {
   double value = 0;
   friend bool operator==(const Date&, const Date&) = default;
 };
 
 // An error value (also the "missing argument" marker).
-struct ErrorValue {
+struct MC14_EXPORT ErrorValue {
   int32_t scode = 0;
   friend bool operator==(const ErrorValue&, const ErrorValue&) = default;
 };
 inline constexpr int32_t kParamNotFound = static_cast<int32_t>(0x80020004u);
 
-struct NullValue {
+struct MC14_EXPORT NullValue {
   friend bool operator==(const NullValue&, const NullValue&) = default;
 };
 
 class Array;
 
 // Arrays are copied with their variant, as the runtime copies a SAFEARRAY.
-class ArrayBox {
+class MC14_EXPORT ArrayBox {
  public:
   ArrayBox();
   explicit ArrayBox(Array a);
@@ -79,7 +80,7 @@ class ArrayBox {
   std::unique_ptr<Array> p_;
 };
 
-class Variant {
+class MC14_EXPORT Variant {
  public:
   using Storage = std::variant<std::monostate, NullValue, int16_t, int32_t, float, double, Currency, Date,
                                String, ObjectRef, ErrorValue, bool, uint8_t, ArrayBox>;
@@ -131,7 +132,7 @@ class Variant {
   Storage v_;
 };
 
-struct Bound {
+struct MC14_EXPORT Bound {
   int32_t lbound = 0;
   int32_t count = 0;
   friend bool operator==(const Bound&, const Bound&) = default;
@@ -140,7 +141,7 @@ struct Bound {
 // An array with its own lower bounds, one or more dimensions, elements of one declared subtype
 // (Variant for an array of variants). Element (i, j) of a two-dimensional array lies at
 // (i - lb0) + count0 * (j - lb1), the first index running fastest as in a SAFEARRAY.
-class Array {
+class MC14_EXPORT Array {
  public:
   Array() = default;
   Array(VarType elementType, std::vector<Bound> bounds);
@@ -176,29 +177,29 @@ class Array {
 // The runtime's coercion. Numbers and text convert through the user's locale; integer targets round
 // half to even; out of range is error 6, not convertible error 13, Null to a typed target error 94.
 // Converting to VarType::Variant returns the value unchanged.
-Variant coerce(const Variant& v, VarType target);
+MC14_EXPORT Variant coerce(const Variant& v, VarType target);
 
-int16_t toInteger(const Variant& v);
-int32_t toLong(const Variant& v);
-float toSingle(const Variant& v);
-double toDouble(const Variant& v);
-Currency toCurrency(const Variant& v);
-Date toDate(const Variant& v);
-String toString(const Variant& v);
-bool toBoolean(const Variant& v);
-uint8_t toByte(const Variant& v);
-ObjectRef toObject(const Variant& v);  // error 424 for a value that is not an object (Empty gives null)
+MC14_EXPORT int16_t toInteger(const Variant& v);
+MC14_EXPORT int32_t toLong(const Variant& v);
+MC14_EXPORT float toSingle(const Variant& v);
+MC14_EXPORT double toDouble(const Variant& v);
+MC14_EXPORT Currency toCurrency(const Variant& v);
+MC14_EXPORT Date toDate(const Variant& v);
+MC14_EXPORT String toString(const Variant& v);
+MC14_EXPORT bool toBoolean(const Variant& v);
+MC14_EXPORT uint8_t toByte(const Variant& v);
+MC14_EXPORT ObjectRef toObject(const Variant& v);  // error 424 for a value that is not an object (Empty gives null)
 
 // Number and text helpers of the runtime, exposed for the classes that format or read numbers.
-String formatDouble(double d);  // up to 15 significant digits, the user's decimal separator
+MC14_EXPORT String formatDouble(double d);  // up to 15 significant digits, the user's decimal separator
 // formatDouble(d) appended to out with the given separator: for writers of long texts that read the
 // locale once.
-void appendDouble(String& out, double d, char16_t decimal);
-String formatSingle(float f);   // up to 7 significant digits
+MC14_EXPORT void appendDouble(String& out, double d, char16_t decimal);
+MC14_EXPORT String formatSingle(float f);   // up to 7 significant digits
 // Parses a number written under the user's locale (blanks around, sign, group separators, decimal
 // separator, exponent, "&H" hex); false when the text is not a number.
-bool parseNumber(std::u16string_view text, double& out);
+MC14_EXPORT bool parseNumber(std::u16string_view text, double& out);
 // Rounds half to even to a whole number.
-double roundHalfEven(double d);
+MC14_EXPORT double roundHalfEven(double d);
 
 }  // namespace MorielCommuns14
