@@ -19,7 +19,10 @@ string(REPLACE ";" "\\;" out "${out}")
 string(REPLACE "\n" ";" lines "${out}")
 set(internal "MorielCommuns14::(detail|dates|timeconv|utf|etarif|doctypes)::|\\(anonymous namespace\\)|ForTesting|ssce::")
 set(owner "^((typeinfo|typeinfo name|vtable|VTT|construction vtable|guard variable) for |(non-)?virtual thunk to |covariant return thunk to )?")
-set(public "${owner}MorielCommuns14::|^Dll(GetClassObject|CanUnloadNow|RegisterServer|UnregisterServer|SetRegistryStore)$|${owner}std::")
+# A function template instantiated from the standard library keeps its default visibility (libstdc++ marks
+# namespace std so) and, demangled, starts with its return type: "void std::__detail::...".
+set(std_return "^[A-Za-z_][A-Za-z0-9_ *&]* std::")
+set(public "${owner}MorielCommuns14::|^Dll(GetClassObject|CanUnloadNow|RegisterServer|UnregisterServer|SetRegistryStore)$|${owner}std::|${std_return}")
 set(count 0)
 set(bad "")
 foreach(line IN LISTS lines)
