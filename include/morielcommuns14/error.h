@@ -9,23 +9,31 @@
 
 namespace MorielCommuns14 {
 
-// The runtime's error numbers used across the library.
+// The runtime's error numbers used across the library, each with its name here and the runtime's
+// standard description: X(number, name, description).
+#define MC14_AUTOMATION_ERRORS(X)                                                                            \
+  X(5, InvalidProcedureCall, "Invalid procedure call or argument")                                           \
+  X(6, Overflow, "Overflow")                                                                                 \
+  X(7, OutOfMemory, "Out of memory")                                                                         \
+  X(9, SubscriptOutOfRange, "Subscript out of range")                                                        \
+  X(11, DivisionByZero, "Division by zero")                                                                  \
+  X(13, TypeMismatch, "Type mismatch")                                                                       \
+  X(48, DllLoadError, "Error in loading DLL")                                                                \
+  X(53, FileNotFound, "File not found")                                                                      \
+  X(91, ObjectVariableNotSet, "Object variable or With block variable not set")                              \
+  X(94, InvalidUseOfNull, "Invalid use of Null")                                                             \
+  X(424, ObjectRequired, "Object required")                                                                  \
+  X(429, CannotCreateObject, "ActiveX component can't create object")                                        \
+  X(438, NoSuchMember, "Object doesn't support this property or method")                                     \
+  X(449, ArgumentNotOptional, "Argument not optional")                                                       \
+  X(450, WrongArgumentCount, "Wrong number of arguments or invalid property assignment")                     \
+  X(453, EntryPointNotFound, "Specified DLL function not found")                                             \
+  X(457, DuplicateKey, "This key is already associated with an element of this collection")
+
 namespace err {
-inline constexpr int32_t InvalidProcedureCall = 5;
-inline constexpr int32_t Overflow = 6;
-inline constexpr int32_t SubscriptOutOfRange = 9;
-inline constexpr int32_t TypeMismatch = 13;
-inline constexpr int32_t DllLoadError = 48;
-inline constexpr int32_t FileNotFound = 53;
-inline constexpr int32_t ObjectVariableNotSet = 91;
-inline constexpr int32_t InvalidUseOfNull = 94;
-inline constexpr int32_t ObjectRequired = 424;
-inline constexpr int32_t CannotCreateObject = 429;
-inline constexpr int32_t NoSuchMember = 438;
-inline constexpr int32_t ArgumentNotOptional = 449;
-inline constexpr int32_t WrongArgumentCount = 450;
-inline constexpr int32_t EntryPointNotFound = 453;
-inline constexpr int32_t DuplicateKey = 457;
+#define MC14_ERROR_NUMBER(number, name, description) inline constexpr int32_t name = number;
+MC14_AUTOMATION_ERRORS(MC14_ERROR_NUMBER)
+#undef MC14_ERROR_NUMBER
 }  // namespace err
 
 // The runtime's standard description of an error number ("Application-defined or object-defined error"

@@ -32,6 +32,7 @@ enum class VarType : uint16_t {
   Boolean = 11,
   Variant = 12,  // only as a declared type: "any subtype"
   Byte = 17,
+  Record = 36,  // only as a declared type: a user-defined record held in a record field
   Array = 0x2000,
 };
 

@@ -74,9 +74,6 @@ const Variant& RecVariant::value() const {
 
 namespace {
 
-// The platform's subtype number for a record; a nested record field declares this type.
-constexpr VarType kRecordType = static_cast<VarType>(36);
-
 // One field of a record type, with the byte-level access the generic Record needs. Fields are read
 // and written through their offset with memcpy, since a packed Double may be misaligned.
 struct FieldOps {
@@ -150,7 +147,7 @@ FieldOps fieldOps(std::string_view name, std::string_view typeName, size_t offse
     f.load = loadVariant;
     f.store = storeVariant;
   } else if constexpr (RecordStruct<M>) {
-    f.type.vt = kRecordType;
+    f.type.vt = VarType::Record;
     f.nested = &typeOf<M>;
   } else {
     f.type.vt = scalarType<M>();

@@ -35,6 +35,7 @@ std::string_view typeName(VarType vt) {
     case VarType::Boolean: return "Boolean";
     case VarType::Variant: return "Variant";
     case VarType::Byte: return "Byte";
+    case VarType::Record: return "Record";
     case VarType::Array: return "Array";
   }
   return "Unknown";
@@ -428,7 +429,8 @@ Variant coerce(const Variant& v, VarType target) {
       if (from == VarType::Empty) return ObjectRef{};
       raise(err::TypeMismatch);
     case VarType::Error: raise(err::TypeMismatch);
-    case VarType::Array: raise(err::TypeMismatch);
+    case VarType::Array:
+    case VarType::Record: raise(err::TypeMismatch);
     case VarType::Variant: return v;
   }
   raise(err::TypeMismatch);

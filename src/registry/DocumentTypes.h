@@ -77,16 +77,22 @@ enum class Flag : uint8_t {
   RangeFlag,  // the flag passed to the build
 };
 
+// The values most documents share are the defaults here; a row writes only what is its own.
 struct DocumentRow {
   int32_t typeDoc = 0;
   bool orvaneOnly = false;
   int32_t typePiece = 0;
-  Text libelleDoc{}, libelleDocAvoir{}, tableEntete{}, tableLigne{}, tableTiers{}, champCodeTiers{}, champDateDoc{},
-      indexEnteteCode{}, champCodeDocLigne{}, champAvoir{};
+  Text libelleDoc{}, libelleDocAvoir{}, tableEntete{}, tableLigne{}, tableTiers{}, champCodeTiers{};
+  Text champDateDoc{u"Date"};
+  Text indexEnteteCode{u"Code"};
+  Text champCodeDocLigne{}, champAvoir{};
   std::optional<Variant> valeurTypeAvoir{};
-  Text typeDocPCEXE{}, typeDocPCAvoirEXE{}, champTauxTVA{}, champCompteTVA{}, champCompteTVAEnc{},
-      champCompteFraisPortTVA{};
-  Flag majTVA = Flag::Unset;
+  Text typeDocPCEXE{}, typeDocPCAvoirEXE{};
+  Text champTauxTVA{u"TAUX"};
+  Text champCompteTVA{u"Compte"};
+  Text champCompteTVAEnc{u"CompteEnc"};
+  Text champCompteFraisPortTVA{};
+  Flag majTVA = Flag::True;
   Flag docTvaCollecte = Flag::Unset;
   Text tableFrais{}, tableFraisLigne{}, tablePostes{};
   Flag isGereTVAPoste = Flag::Unset;

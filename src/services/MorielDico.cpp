@@ -14,7 +14,7 @@
 namespace MorielCommuns14 {
 
 using detail::SpellEntry;
-using detail::spellEntryAs;
+using detail::spellEntryOf;
 
 namespace {
 
@@ -32,18 +32,18 @@ String beforeNul(std::string_view buffer) { return fromNarrow(buffer.substr(0, b
 
 int16_t MorielDico::SSCEVB_AddToLex(int16_t sId, int16_t lexId, const String& word, const String& replWord) {
   std::string w = toNarrow(word), r = toNarrow(replWord);
-  return spellEntryAs<detail::SSCE_AddToLex_t>(SpellEntry::AddToLex)(sId, lexId, w.c_str(), r.c_str());
+  return spellEntryOf<SpellEntry::AddToLex>()(sId, lexId, w.c_str(), r.c_str());
 }
 
 int16_t MorielDico::SSCEVB_DelBlockWord(int16_t sId, int16_t blkId) {
-  return spellEntryAs<detail::SSCE_DelBlockWord_t>(SpellEntry::DelBlockWord)(sId, blkId);
+  return spellEntryOf<SpellEntry::DelBlockWord>()(sId, blkId);
 }
 
 int16_t MorielDico::SSCEVB_CheckBlock(int16_t sId, int16_t blkId, int32_t Options, String& ErrWord,
                                       String& RepWord) {
   std::string err = wordBuffer(SSCE_MAX_WORD_SZ);
   std::string rep = wordBuffer(SSCE_MAX_WORD_SZ);
-  auto check = spellEntryAs<detail::SSCE_CheckBlock_t>(SpellEntry::CheckBlock);
+  auto check = spellEntryOf<SpellEntry::CheckBlock>();
   int16_t result = check(sId, blkId, Options, err.data(), static_cast<int16_t>(err.size()), rep.data(),
                          static_cast<int16_t>(rep.size()));
   ErrWord = beforeNul(err);
@@ -52,12 +52,12 @@ int16_t MorielDico::SSCEVB_CheckBlock(int16_t sId, int16_t blkId, int32_t Option
 }
 
 int16_t MorielDico::SSCEVB_CloseBlock(int16_t sId, int16_t blkId) {
-  return spellEntryAs<detail::SSCE_CloseBlock_t>(SpellEntry::CloseBlock)(sId, blkId);
+  return spellEntryOf<SpellEntry::CloseBlock>()(sId, blkId);
 }
 
 int16_t MorielDico::SSCEVB_GetBlockWord(int16_t sId, int16_t blkId, String& word) {
   std::string buffer = wordBuffer(SSCE_MAX_WORD_SZ);
-  auto get = spellEntryAs<detail::SSCE_GetBlockWord_t>(SpellEntry::GetBlockWord);
+  auto get = spellEntryOf<SpellEntry::GetBlockWord>();
   int16_t result = get(sId, blkId, buffer.data(), static_cast<int16_t>(buffer.size()));
   word = beforeNul(buffer);
   return result;
@@ -67,34 +67,34 @@ int16_t MorielDico::SSCEVB_OpenBlock(int16_t sId, const String& block, int32_t b
                                      int16_t copyBlock) {
   // The engine keeps its own copy of the text: this one is gone once the call returns.
   std::string b = toNarrow(block);
-  return spellEntryAs<detail::SSCE_OpenBlock_t>(SpellEntry::OpenBlock)(sId, b.c_str(), blkLen, blkSz, copyBlock);
+  return spellEntryOf<SpellEntry::OpenBlock>()(sId, b.c_str(), blkLen, blkSz, copyBlock);
 }
 
 int16_t MorielDico::SSCEVB_CloseLex(int16_t sId, int16_t lexId) {
-  return spellEntryAs<detail::SSCE_CloseLex_t>(SpellEntry::CloseLex)(sId, lexId);
+  return spellEntryOf<SpellEntry::CloseLex>()(sId, lexId);
 }
 
 int16_t MorielDico::SSCEVB_CloseSession(int16_t sId) {
-  return spellEntryAs<detail::SSCE_CloseSession_t>(SpellEntry::CloseSession)(sId);
+  return spellEntryOf<SpellEntry::CloseSession>()(sId);
 }
 
 int16_t MorielDico::SSCEVB_CreateLex(int16_t sId, const String& FileName, int16_t lexType, int16_t lang) {
   std::string f = toNarrow(FileName);
-  return spellEntryAs<detail::SSCE_CreateLex_t>(SpellEntry::CreateLex)(sId, f.c_str(), lexType, lang);
+  return spellEntryOf<SpellEntry::CreateLex>()(sId, f.c_str(), lexType, lang);
 }
 
 int16_t MorielDico::SSCEVB_DelFromLex(int16_t sId, int16_t lexId, const String& word) {
   std::string w = toNarrow(word);
-  return spellEntryAs<detail::SSCE_DelFromLex_t>(SpellEntry::DelFromLex)(sId, lexId, w.c_str());
+  return spellEntryOf<SpellEntry::DelFromLex>()(sId, lexId, w.c_str());
 }
 
 int32_t MorielDico::SSCEVB_GetBlock(int16_t sId, int16_t blkId, String& block) {
   int32_t len = 0, size = 0, pos = 0, count = 0;
   // Only the size is wanted; the status is the next call's business.
-  spellEntryAs<detail::SSCE_GetBlockInfo_t>(SpellEntry::GetBlockInfo)(sId, blkId, &len, &size, &pos, &count);
+  spellEntryOf<SpellEntry::GetBlockInfo>()(sId, blkId, &len, &size, &pos, &count);
   if (size < 0) raise(err::InvalidProcedureCall);
   std::string buffer(static_cast<size_t>(size), '\0');
-  int32_t n = spellEntryAs<detail::SSCE_GetBlock_t>(SpellEntry::GetBlock)(sId, blkId, buffer.data(), size);
+  int32_t n = spellEntryOf<SpellEntry::GetBlock>()(sId, blkId, buffer.data(), size);
   if (n < 0) raise(err::InvalidProcedureCall);
   block = fromNarrow(std::string_view(buffer).substr(0, static_cast<size_t>(n)));
   return n;
@@ -102,34 +102,34 @@ int32_t MorielDico::SSCEVB_GetBlock(int16_t sId, int16_t blkId, String& block) {
 
 int16_t MorielDico::SSCEVB_GetBlockInfo(int16_t sId, int16_t blkId, int32_t& blkLen, int32_t& blkSz,
                                         int32_t& CurPos, int32_t& WordCount) {
-  return spellEntryAs<detail::SSCE_GetBlockInfo_t>(SpellEntry::GetBlockInfo)(sId, blkId, &blkLen, &blkSz, &CurPos,
+  return spellEntryOf<SpellEntry::GetBlockInfo>()(sId, blkId, &blkLen, &blkSz, &CurPos,
                                                                              &WordCount);
 }
 
 int32_t MorielDico::SSCEVB_GetOption(int16_t sId, int32_t Opt) {
-  return spellEntryAs<detail::SSCE_GetOption_t>(SpellEntry::GetOption)(sId, Opt);
+  return spellEntryOf<SpellEntry::GetOption>()(sId, Opt);
 }
 
 int16_t MorielDico::SSCEVB_NextBlockWord(int16_t sId, int16_t blkId) {
-  return spellEntryAs<detail::SSCE_NextBlockWord_t>(SpellEntry::NextBlockWord)(sId, blkId);
+  return spellEntryOf<SpellEntry::NextBlockWord>()(sId, blkId);
 }
 
 int16_t MorielDico::SSCEVB_OpenLex(int16_t sId, const String& FileName, int32_t memBudget) {
   std::string f = toNarrow(FileName);
-  return spellEntryAs<detail::SSCE_OpenLex_t>(SpellEntry::OpenLex)(sId, f.c_str(), memBudget);
+  return spellEntryOf<SpellEntry::OpenLex>()(sId, f.c_str(), memBudget);
 }
 
 int16_t MorielDico::SSCEVB_OpenSession() {
-  return spellEntryAs<detail::SSCE_OpenSession_t>(SpellEntry::OpenSession)();
+  return spellEntryOf<SpellEntry::OpenSession>()();
 }
 
 int16_t MorielDico::SSCEVB_ReplaceBlockWord(int16_t sId, int16_t blkId, const String& word) {
   std::string w = toNarrow(word);
-  return spellEntryAs<detail::SSCE_ReplaceBlockWord_t>(SpellEntry::ReplaceBlockWord)(sId, blkId, w.c_str());
+  return spellEntryOf<SpellEntry::ReplaceBlockWord>()(sId, blkId, w.c_str());
 }
 
 int32_t MorielDico::SSCEVB_SetOption(int16_t sId, int32_t Opt, int32_t optVal) {
-  return spellEntryAs<detail::SSCE_SetOption_t>(SpellEntry::SetOption)(sId, Opt, optVal);
+  return spellEntryOf<SpellEntry::SetOption>()(sId, Opt, optVal);
 }
 
 int16_t MorielDico::SSCEVB_Suggest(int16_t sId, const String& word, int16_t depth, Array& suggestions,
@@ -150,7 +150,7 @@ int16_t MorielDico::SSCEVB_Suggest(int16_t sId, const String& word, int16_t dept
   written.push_back(0);  // never an empty vector: the engine always gets a valid address
 
   std::string w = toNarrow(word);
-  auto suggest = spellEntryAs<detail::SSCE_Suggest_t>(SpellEntry::Suggest);
+  auto suggest = spellEntryOf<SpellEntry::Suggest>();
   int16_t result = suggest(sId, w.c_str(), depth, buffer.data(), size, written.data(), nSuggestions);
 
   for (int32_t i = 0; i < nSuggestions; ++i) {

@@ -17,10 +17,9 @@ namespace {
 constexpr const char* kEngineFile = "libssce4232.so";
 
 constexpr std::array<const char*, static_cast<size_t>(SpellEntry::Count)> kEntryNames = {
-    "SSCE_AddToLex",     "SSCE_DelBlockWord", "SSCE_CheckBlock",        "SSCE_CloseBlock", "SSCE_GetBlockWord",
-    "SSCE_OpenBlock",    "SSCE_CloseLex",     "SSCE_CloseSession",      "SSCE_CreateLex",  "SSCE_DelFromLex",
-    "SSCE_GetBlock",     "SSCE_GetBlockInfo", "SSCE_GetOption",         "SSCE_NextBlockWord", "SSCE_OpenLex",
-    "SSCE_OpenSession",  "SSCE_ReplaceBlockWord", "SSCE_SetOption",     "SSCE_Suggest",
+#define MC14_SPELL_ENTRY_NAME(name, result, params) "SSCE_" #name,
+    SSCE4232_ENTRIES(MC14_SPELL_ENTRY_NAME)
+#undef MC14_SPELL_ENTRY_NAME
 };
 
 std::mutex gMutex;
@@ -76,6 +75,8 @@ void* spellEntry(SpellEntry e) {
   gEntries[i].store(p, std::memory_order_release);
   return p;
 }
+
+const char* spellEntryName(SpellEntry e) { return kEntryNames[static_cast<size_t>(e)]; }
 
 void setSpellEngineForTesting(const std::string& path) {
   std::lock_guard lock(gMutex);

@@ -172,7 +172,8 @@ json toJson(const Variant& v, Handles& handles) {
       out["v"] = items;
       return out;
     }
-    case VarType::Variant: break;
+    case VarType::Variant:
+    case VarType::Record: break;  // declared types only: no value holds them
   }
   return {{"vt", "Empty"}};
 }
@@ -268,7 +269,8 @@ Variant fromJsonAt(const json& j, const Handles& handles, int depth) {
       return handles.object(j["h"].get<int64_t>());
     }
     case VarType::Array: return arrayFromJson(j, handles, depth);
-    case VarType::Variant: break;
+    case VarType::Variant:
+    case VarType::Record: break;
   }
   raise(err::TypeMismatch);
 }
