@@ -274,7 +274,7 @@ bool expandDictionary(const std::string& affPath, const std::string& dicPath, co
   }
   const std::string enc = declaredEncoding(affText);
   if (!isUtf8Name(enc)) {
-    Iconv conv(iconvName(enc), "UTF-8");
+    Recoder conv(charsetName(enc), "UTF-8");
     std::string tmp;
     if (!conv.convert(affText, tmp)) return false;
     affText.swap(tmp);

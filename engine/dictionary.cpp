@@ -1,7 +1,5 @@
 #include "dictionary.hpp"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cctype>
 #include <climits>
@@ -13,15 +11,11 @@
 
 namespace ssce {
 
+namespace platform = MorielCommuns14::platform;
+
 namespace {
 
 constexpr std::size_t kCacheLimit = 1U << 18;
-
-std::string canonical(const std::string& path) {
-  char buf[PATH_MAX];
-  if (realpath(path.c_str(), buf) != nullptr) return buf;
-  return path;
-}
 
 int markedCount(const std::string& w) {
   return static_cast<int>(std::count_if(w.begin(), w.end(), [](char c) { return isMarked(static_cast<unsigned char>(c)); }));
@@ -41,10 +35,9 @@ std::shared_ptr<Dictionary> Dictionary::open(const std::string& affPath, const s
   static std::vector<std::shared_ptr<Dictionary>> recent;
   std::string key;
   for (const auto& p : {affPath, dicPath}) {
-    struct stat st {};
-    key += canonical(p);
-    if (stat(p.c_str(), &st) == 0) {
-      key += '|' + std::to_string(st.st_size) + '|' + std::to_string(st.st_mtim.tv_sec) + '.' + std::to_string(st.st_mtim.tv_nsec);
+    key += platform::canonicalPath(p);
+    if (const platform::FileFacts f = platform::fileFacts(p); f.exists) {
+      key += '|' + std::to_string(f.size) + '|' + std::to_string(f.mtimeNs);
     }
     key += '\n';
   }
@@ -68,8 +61,8 @@ Dictionary::Dictionary(const std::string& affPath, const std::string& dicPath)
   const std::string encoding = enc != nullptr ? enc : "ISO8859-1";
   utf8_ = isUtf8Name(encoding);
   if (!utf8_) {
-    toDict_ = std::make_unique<Iconv>("UTF-8", iconvName(encoding));
-    fromDict_ = std::make_unique<Iconv>(iconvName(encoding), "UTF-8");
+    toDict_ = std::make_unique<Recoder>("UTF-8", charsetName(encoding));
+    fromDict_ = std::make_unique<Recoder>(charsetName(encoding), "UTF-8");
   }
 }
 

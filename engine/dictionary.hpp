@@ -53,8 +53,8 @@ class Dictionary {
   std::string dic_;
   Hunspell hunspell_;
   bool utf8_ = true;
-  std::unique_ptr<Iconv> toDict_;
-  std::unique_ptr<Iconv> fromDict_;
+  std::unique_ptr<Recoder> toDict_;
+  std::unique_ptr<Recoder> fromDict_;
   std::unordered_map<std::string, bool> cache_;
   std::unique_ptr<AccentIndex> index_;
   std::unique_ptr<SuggestIndex> suggestIndex_;

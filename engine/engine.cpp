@@ -1,6 +1,4 @@
 // The nineteen entries of libssce4232.so: sessions, lexicons, blocks and suggestions.
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -137,10 +135,7 @@ bool writeText(char* buf, int32_t sz, std::string_view text) {
   return text.size() <= room;
 }
 
-bool fileExists(const std::string& path) {
-  struct stat st {};
-  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
+bool fileExists(const std::string& path) { return MorielCommuns14::platform::fileFacts(path).regular; }
 
 // ---- words in a block --------------------------------------------------------------------------------------
 

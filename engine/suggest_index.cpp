@@ -1,14 +1,8 @@
 #include "suggest_index.hpp"
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <climits>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,10 +12,13 @@
 #include "affix_expansion.hpp"
 #include "charset.hpp"
 #include "content_hash.hpp"
+#include "platform/platform.h"
 #include "typo_model.hpp"
 #include "word_frequency.hpp"
 
 namespace ssce {
+
+namespace platform = MorielCommuns14::platform;
 
 static_assert(sizeof(SuggestIndex::Node) == 8, "the node is stored as it is in the cache file");
 
@@ -65,24 +62,18 @@ bool readWhole(const std::string& path, std::string& out) {
 
 SourceStamp stampOf(const std::string& aff, const std::string& dic) {
   SourceStamp s;
-  struct stat sa {};
-  struct stat sd {};
+  const platform::FileFacts fa = platform::fileFacts(aff);
+  const platform::FileFacts fd = platform::fileFacts(dic);
   std::string a;
   std::string d;
-  if (stat(aff.c_str(), &sa) != 0 || stat(dic.c_str(), &sd) != 0 || !readWhole(aff, a) || !readWhole(dic, d)) return s;
-  s.affSize = static_cast<std::uint64_t>(sa.st_size);
-  s.dicSize = static_cast<std::uint64_t>(sd.st_size);
-  s.affMtime = static_cast<std::int64_t>(sa.st_mtim.tv_sec) * 1'000'000'000LL + sa.st_mtim.tv_nsec;
-  s.dicMtime = static_cast<std::int64_t>(sd.st_mtim.tv_sec) * 1'000'000'000LL + sd.st_mtim.tv_nsec;
+  if (!fa.exists || !fd.exists || !readWhole(aff, a) || !readWhole(dic, d)) return s;
+  s.affSize = fa.size;
+  s.dicSize = fd.size;
+  s.affMtime = fa.mtimeNs;
+  s.dicMtime = fd.mtimeNs;
   s.hash = contentHash(d, contentHash(a, frequencyDataHash() ^ kVersion));
   s.ok = true;
   return s;
-}
-
-std::string canonical(const std::string& path) {
-  char buf[PATH_MAX];
-  if (realpath(path.c_str(), buf) != nullptr) return buf;
-  return path;
 }
 
 std::string dirOf(const std::string& path) {
@@ -98,16 +89,10 @@ std::string stemOf(const std::string& path) {
   return name;
 }
 
-std::string userCacheDir() {
-  if (const char* x = std::getenv("XDG_CACHE_HOME"); x != nullptr && x[0] == '/') return std::string(x) + "/morielcommuns14";
-  if (const char* h = std::getenv("HOME"); h != nullptr && h[0] == '/') return std::string(h) + "/.cache/morielcommuns14";
-  return {};
-}
-
 // The cache files to try, in order: beside the dictionary, then in the user's cache folder, where the
 // name carries a hash of the dictionary's path (several folders may hold an fr.dic).
 std::vector<std::string> cacheFiles(const std::string& dicPath, const std::vector<std::string>& dirs) {
-  const std::string dic = canonical(dicPath);
+  const std::string dic = platform::canonicalPath(dicPath);
   const std::string stem = stemOf(dic);
   char tag[24];
   std::snprintf(tag, sizeof tag, "%016llx", static_cast<unsigned long long>(contentHash(dic)));
@@ -117,42 +102,18 @@ std::vector<std::string> cacheFiles(const std::string& dicPath, const std::vecto
     return out;
   }
   out.push_back(dirOf(dic) + "/" + stem + ".mc14sug");
-  if (const std::string u = userCacheDir(); !u.empty()) out.push_back(u + "/" + stem + "-" + tag + ".mc14sug");
+  if (const std::string u = platform::userCacheDirectory(); !u.empty()) out.push_back(u + "/" + stem + "-" + tag + ".mc14sug");
   return out;
 }
 
-bool makeDirs(const std::string& dir) {
-  if (dir.empty()) return false;
-  struct stat st {};
-  if (stat(dir.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
-  if (!makeDirs(dirOf(dir))) return false;
-  return mkdir(dir.c_str(), 0755) == 0 || errno == EEXIST;
-}
-
-bool writeAll(int fd, const void* data, std::size_t size) {
-  const char* p = static_cast<const char*>(data);
-  while (size > 0) {
-    const ssize_t n = ::write(fd, p, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    p += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-// Written to a temporary file and renamed over the cache file, so that a reader never sees half a file.
+// Written to a temporary file and moved over the cache file, so that a reader never sees half a file.
 bool writeCache(const std::string& path, const FileHeader& h, const std::vector<SuggestIndex::Node>& nodes) {
-  if (!makeDirs(dirOf(path))) return false;
-  const std::string tmp = path + ".tmp" + std::to_string(getpid());
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  bool ok = writeAll(fd, &h, sizeof h) && writeAll(fd, nodes.data(), nodes.size() * sizeof(SuggestIndex::Node));
-  ok = (::fsync(fd) == 0) && ok;
-  ok = (::close(fd) == 0) && ok;
-  if (ok && std::rename(tmp.c_str(), path.c_str()) == 0) return true;
-  std::remove(tmp.c_str());
-  return false;
+  static std::atomic<unsigned> counter{0};
+  if (!platform::makeDirectories(dirOf(path))) return false;
+  const std::string tmp = path + ".tmp" + std::to_string(platform::processId()) + "-" + std::to_string(counter++);
+  return platform::replaceFile(path, tmp,
+                               {std::string_view(reinterpret_cast<const char*>(&h), sizeof h),
+                                std::string_view(reinterpret_cast<const char*>(nodes.data()), nodes.size() * sizeof(SuggestIndex::Node))});
 }
 
 // Checks every child range, so that a search can never leave the nodes.
@@ -167,7 +128,7 @@ bool nodesSound(const SuggestIndex::Node* nodes, std::size_t count) {
 
 class Progress {
  public:
-  explicit Progress(bool on, std::string name) : on_(on && isatty(STDERR_FILENO) != 0), name_(std::move(name)) {}
+  explicit Progress(bool on, std::string name) : on_(on && platform::standardErrorIsTerminal()), name_(std::move(name)) {}
   void show(const char* step, std::size_t done, std::size_t total) {
     if (!on_ || total == 0) return;
     const int pct = static_cast<int>(done * 100 / total);
@@ -232,9 +193,7 @@ std::vector<SuggestIndex::Node> buildTrie(const std::vector<std::string>& words,
 
 }  // namespace
 
-SuggestIndex::~SuggestIndex() {
-  if (map_ != nullptr) munmap(const_cast<void*>(map_), mapSize_);
-}
+SuggestIndex::~SuggestIndex() = default;
 
 const SuggestIndex::Node* SuggestIndex::nodes() const { return mapped_ != nullptr ? mapped_ : owned_.data(); }
 std::size_t SuggestIndex::wordCount() const { return words_; }
@@ -249,32 +208,21 @@ std::unique_ptr<SuggestIndex> SuggestIndex::open(const std::string& affPath, con
 
   // A cache file that matches the dictionary, whole and sound.
   for (const auto& path : files) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) continue;
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || static_cast<std::size_t>(st.st_size) < sizeof(FileHeader)) {
-      ::close(fd);
-      continue;
-    }
-    const auto size = static_cast<std::size_t>(st.st_size);
-    void* m = mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0);
-    ::close(fd);
-    if (m == MAP_FAILED) continue;
+    auto map = std::make_unique<platform::MappedFile>();
+    if (!map->open(path) || map->size() < sizeof(FileHeader)) continue;
+    const char* m = map->data();
+    const std::size_t size = map->size();
     FileHeader h{};
     std::memcpy(&h, m, sizeof h);
-    const auto* body = static_cast<const char*>(m) + sizeof h;
+    const char* body = m + sizeof h;
     const bool ok = std::memcmp(h.magic, kMagic, sizeof kMagic) == 0 && h.version == kVersion && h.nodeSize == sizeof(Node) &&
                     h.sourceHash == stamp.hash && h.affSize == stamp.affSize && h.dicSize == stamp.dicSize &&
                     h.affMtime == stamp.affMtime && h.dicMtime == stamp.dicMtime && h.nodeCount < (1ULL << 32) &&
                     size == sizeof h + h.nodeCount * sizeof(Node) &&
                     contentHash(std::string_view(body, size - sizeof h)) == h.bodyHash &&
                     nodesSound(reinterpret_cast<const Node*>(body), h.nodeCount);
-    if (!ok) {
-      munmap(m, size);
-      continue;
-    }
-    idx->map_ = m;
-    idx->mapSize_ = size;
+    if (!ok) continue;
+    idx->map_ = std::move(map);
     idx->mapped_ = reinterpret_cast<const Node*>(body);
     idx->count_ = h.nodeCount;
     idx->words_ = h.wordCount;

@@ -18,6 +18,10 @@
 #include <string_view>
 #include <vector>
 
+namespace MorielCommuns14::platform {
+class MappedFile;
+}
+
 namespace ssce {
 
 class TypoMatcher;
@@ -87,8 +91,7 @@ class SuggestIndex {
   void walk(TypoMatcher& m, std::string_view skip, int limit, std::vector<Hit>& hits) const;
 
   std::vector<Node> owned_;
-  const void* map_ = nullptr;
-  std::size_t mapSize_ = 0;
+  std::unique_ptr<MorielCommuns14::platform::MappedFile> map_;  // the cache file the nodes are read from
   const Node* mapped_ = nullptr;
   std::size_t count_ = 0;
   std::size_t words_ = 0;

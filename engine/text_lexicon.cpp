@@ -1,11 +1,5 @@
 #include "text_lexicon.hpp"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -14,9 +8,12 @@
 #include <sstream>
 
 #include "charset.hpp"
+#include "platform/platform.h"
 #include "ssce4232.h"
 
 namespace ssce {
+
+namespace platform = MorielCommuns14::platform;
 
 namespace {
 
@@ -45,61 +42,14 @@ std::string headerLine(LexType type, int language) {
   return std::string(kMagic) + ' ' + kTypeNames[static_cast<int>(type)] + ' ' + std::to_string(language) + '\n';
 }
 
-bool writeAll(int fd, const std::string& data) {
-  std::size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-// An exclusive advisory lock on the lexicon file, held across reload, change and save, so that two
-// processes (or two sessions) adding words one after the other each see the other's words. The file is
-// replaced by rename at each save, so the lock is taken on the file the path names once it is held: a
-// lock won on a file already renamed away is let go and taken again.
-class FileLock {
- public:
-  explicit FileLock(const std::string& path) {
-    for (int attempt = 0; attempt < 1000; ++attempt) {
-      const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-      if (fd < 0) return;  // no file to lock: the save that follows writes it anew
-      int rc;
-      while ((rc = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
-      }
-      struct stat locked {}, named {};
-      if (rc == 0 && ::fstat(fd, &locked) == 0 && ::stat(path.c_str(), &named) == 0 && locked.st_dev == named.st_dev &&
-          locked.st_ino == named.st_ino) {
-        fd_ = fd;
-        return;
-      }
-      ::close(fd);
-      if (rc != 0) return;
-    }
-  }
-  bool held() const { return fd_ >= 0; }
-  ~FileLock() {
-    if (fd_ >= 0) ::close(fd_);  // closing the last descriptor lets the lock go
-  }
-  FileLock(const FileLock&) = delete;
-  FileLock& operator=(const FileLock&) = delete;
-
- private:
-  int fd_ = -1;
-};
-
 std::string directoryOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
+  const std::size_t slash = path.find_last_of(platform::pathSeparators());
   if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
+  return slash == 0 ? path.substr(0, 1) : path.substr(0, slash);
 }
 
 std::string baseNameOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
+  const std::size_t slash = path.find_last_of(platform::pathSeparators());
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
@@ -108,20 +58,16 @@ std::string baseNameOf(const std::string& path) {
 void removeStaleTemporaries(const std::string& path) {
   const std::string dir = directoryOf(path);
   const std::string prefix = baseNameOf(path) + ".tmp";
-  DIR* d = ::opendir(dir.c_str());
-  if (d == nullptr) return;
-  while (const dirent* e = ::readdir(d)) {
-    const std::string name = e->d_name;
+  for (const std::string& name : platform::directoryNames(dir)) {
     if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
     if (name.find_first_not_of("0123456789-", prefix.size()) != std::string::npos) continue;
-    ::unlink((dir + "/" + name).c_str());
+    platform::removeFile(dir + "/" + name);
   }
-  ::closedir(d);
 }
 
 std::string temporaryName(const std::string& path) {
   static std::atomic<unsigned> counter{0};
-  return path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+  return path + ".tmp" + std::to_string(platform::processId()) + "-" + std::to_string(counter++);
 }
 
 }  // namespace
@@ -136,17 +82,17 @@ bool TextLexicon::looksLikeTextLexicon(const std::string& path) {
 }
 
 int TextLexicon::create(const std::string& path, LexType type, int language) {
-  struct stat st {};
-  if (lstat(path.c_str(), &st) == 0) return SSCE_LEXICON_EXISTS_ERR;
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return errno == EEXIST ? SSCE_LEXICON_EXISTS_ERR : SSCE_FILE_OPEN_ERR;
-  const bool ok = writeAll(fd, headerLine(type, language)) && ::fsync(fd) == 0;
-  ::close(fd);
-  if (!ok) {
-    ::unlink(path.c_str());
-    return SSCE_FILE_WRITE_ERR;
+  switch (platform::createFile(path, headerLine(type, language))) {
+    case platform::CreateResult::Created:
+      return 0;
+    case platform::CreateResult::Exists:
+      return SSCE_LEXICON_EXISTS_ERR;
+    case platform::CreateResult::OpenFailed:
+      return SSCE_FILE_OPEN_ERR;
+    case platform::CreateResult::WriteFailed:
+      break;
   }
-  return 0;
+  return SSCE_FILE_WRITE_ERR;
 }
 
 int TextLexicon::load(const std::string& path) {
@@ -236,27 +182,14 @@ int TextLexicon::save() {
     data += f;
     data.push_back('\n');
   }
-  const std::string tmp = temporaryName(path_);
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return SSCE_FILE_WRITE_ERR;
-  struct stat st {};
-  if (stat(path_.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
-  const bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
-  const bool closed = ::close(fd) == 0;
-  if (!ok || !closed || ::rename(tmp.c_str(), path_.c_str()) != 0) {
-    ::unlink(tmp.c_str());
-    return SSCE_FILE_WRITE_ERR;
-  }
-  // The rename itself reaches the disk with its folder.
-  if (const int dirfd = ::open(directoryOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dirfd >= 0) {
-    ::fsync(dirfd);
-    ::close(dirfd);
-  }
-  return 0;
+  // Moved over the old file, whose permissions it takes; the move reaches the disk with its folder.
+  return platform::replaceFile(path_, temporaryName(path_), {data}) ? 0 : SSCE_FILE_WRITE_ERR;
 }
 
+// Each change holds the file's lock from reading it again to the save, so that two processes (or two
+// sessions) changing it one after the other each see the other's words.
 int TextLexicon::add(const std::string& word, const std::string& replacement) {
-  const FileLock lock(path_);
+  const platform::FileLock lock(path_);
   if (lock.held()) removeStaleTemporaries(path_);
   reload();
   for (auto& e : entries_) {
@@ -279,7 +212,7 @@ int TextLexicon::add(const std::string& word, const std::string& replacement) {
 }
 
 int TextLexicon::remove(const std::string& word) {
-  const FileLock lock(path_);
+  const platform::FileLock lock(path_);
   if (lock.held()) removeStaleTemporaries(path_);
   reload();
   auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.word == word; });

@@ -1,13 +1,7 @@
 // Exported entry points: class factories, unloading and registration into a registry store file.
 #include <morielcommuns14/entry.h>
 
-#include <dlfcn.h>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <atomic>
-#include <cerrno>
-#include <cstdio>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -16,6 +10,8 @@
 #include <vector>
 
 #include <morielcommuns14/error.h>
+
+#include "platform/platform.h"
 
 namespace MorielCommuns14 {
 
@@ -30,18 +26,14 @@ std::string gStorePath;
 
 // The entries that registration writes, in the platform's layout.
 std::vector<std::pair<std::string, std::string>> registrationEntries() {
-  Dl_info dl{};
-  std::string server = "libMorielCommuns14.so";
-  if (dladdr(reinterpret_cast<void*>(&DllRegisterServer), &dl) != 0 && dl.dli_fname != nullptr) {
-    char resolved[4096];
-    server = realpath(dl.dli_fname, resolved) != nullptr ? resolved : dl.dli_fname;
-  }
+  std::string server = platform::modulePath(reinterpret_cast<const void*>(&DllRegisterServer));
+  server = server.empty() ? platform::sharedLibraryFileName("MorielCommuns14") : platform::canonicalPath(server);
   const auto& lib = typeLibrary();
   const std::string libId = lib.guid.str();
   const std::string ver(lib.version);
   std::vector<std::pair<std::string, std::string>> e;
   e.emplace_back("HKCR\\TypeLib\\" + libId + "\\" + ver, std::string(lib.name));
-  e.emplace_back("HKCR\\TypeLib\\" + libId + "\\" + ver + "\\0\\linux64", server);
+  e.emplace_back("HKCR\\TypeLib\\" + libId + "\\" + ver + "\\0\\" + std::string(platform::typeLibraryPlatform()), server);
   e.emplace_back("HKCR\\TypeLib\\" + libId + "\\" + ver + "\\FLAGS", "0");
   for (const auto& c : classes()) {
     const std::string clsid = c.clsid.str(), iid = c.iid.str(), progid = c.progid();
@@ -68,28 +60,12 @@ bool readStore(const std::string& path, std::vector<std::string>& lines) {
   return !in.bad();
 }
 
-// Written whole beside the store, flushed to the disk, then renamed over it: a failure at any step leaves
-// the old store and no temporary file.
+// Written whole beside the store and moved over it: a failure at any step leaves the old store and no
+// temporary file.
 bool writeStore(const std::string& path, const std::vector<std::string>& lines) {
-  const std::string tmp = path + ".tmp";
   std::string data;
   for (const auto& l : lines) data += l + '\n';
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  bool ok = true;
-  for (size_t done = 0; ok && done < data.size();) {
-    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) done += static_cast<size_t>(n);
-  }
-  ok = ok && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
-    std::remove(tmp.c_str());
-    return false;
-  }
-  return true;
+  return platform::replaceFile(path, path + ".tmp", {data});
 }
 
 std::string keyOf(const std::string& line) { return line.substr(0, line.find('\t')); }
@@ -120,8 +96,7 @@ void ClassFactory::LockServer(bool lock) {
 
 using namespace MorielCommuns14;
 
-extern "C" __attribute__((visibility("default"))) int32_t DllGetClassObject(const Guid* clsid, const Guid* iid,
-                                                                            void** ppv) {
+extern "C" int32_t DllGetClassObject(const Guid* clsid, const Guid* iid, void** ppv) {
   if (ppv == nullptr || clsid == nullptr || iid == nullptr) return hr::Pointer;
   *ppv = nullptr;
   const ClassInfo* info = findClass(*clsid);
@@ -131,16 +106,16 @@ extern "C" __attribute__((visibility("default"))) int32_t DllGetClassObject(cons
   return hr::Ok;
 }
 
-extern "C" __attribute__((visibility("default"))) int32_t DllCanUnloadNow(void) {
+extern "C" int32_t DllCanUnloadNow(void) {
   return (Object::liveCount() == 0 && gFactories == 0 && gLocks == 0) ? hr::Ok : hr::False;
 }
 
-extern "C" __attribute__((visibility("default"))) void DllSetRegistryStore(const char* path) {
+extern "C" void DllSetRegistryStore(const char* path) {
   const std::lock_guard<std::mutex> lock(gStoreMutex);
   gStorePath = path != nullptr ? path : "";
 }
 
-extern "C" __attribute__((visibility("default"))) int32_t DllRegisterServer(void) {
+extern "C" int32_t DllRegisterServer(void) {
   const std::lock_guard<std::mutex> lock(gStoreMutex);
   if (gStorePath.empty()) return hr::RegistrationClass;
   std::vector<std::string> lines;
@@ -155,7 +130,7 @@ extern "C" __attribute__((visibility("default"))) int32_t DllRegisterServer(void
   return writeStore(gStorePath, out) ? hr::Ok : hr::RegistrationClass;
 }
 
-extern "C" __attribute__((visibility("default"))) int32_t DllUnregisterServer(void) {
+extern "C" int32_t DllUnregisterServer(void) {
   const std::lock_guard<std::mutex> lock(gStoreMutex);
   if (gStorePath.empty()) return hr::RegistrationClass;
   std::vector<std::string> lines;

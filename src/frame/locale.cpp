@@ -1,9 +1,8 @@
 #include <morielcommuns14/locale.h>
 
-#include <clocale>
 #include <optional>
 
-#include <morielcommuns14/text.h>
+#include "platform/platform.h"
 
 namespace MorielCommuns14 {
 
@@ -11,21 +10,14 @@ namespace {
 
 thread_local std::optional<UserLocale> tOverride;
 
-char16_t separatorOf(const char* s) {
-  if (s == nullptr || *s == '\0') return 0;
-  String u = fromUtf8(s);
-  return u.empty() ? 0 : u[0];
-}
-
 }  // namespace
 
 UserLocale userLocale() {
   if (tOverride) return *tOverride;
-  const std::lconv* lc = std::localeconv();
+  const platform::NumberSeparators s = platform::userNumberSeparators();
   UserLocale l;
-  l.decimal = separatorOf(lc->decimal_point);
-  if (l.decimal == 0) l.decimal = u'.';
-  l.group = separatorOf(lc->thousands_sep);
+  l.decimal = s.decimal != 0 ? s.decimal : u'.';
+  l.group = s.group;
   if (l.group == l.decimal) l.group = 0;
   return l;
 }

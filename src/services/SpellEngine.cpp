@@ -1,20 +1,18 @@
 #include "services/SpellEngine.h"
 
-#include <dlfcn.h>
-#include <unistd.h>
-
 #include <array>
 #include <atomic>
-#include <cstring>
 #include <mutex>
 #include <string_view>
 
 #include <morielcommuns14/error.h>
 
+#include "platform/platform.h"
+
 namespace MorielCommuns14::detail {
 namespace {
 
-constexpr const char* kEngineFile = "libssce4232.so";
+const std::string kEngineFile = platform::sharedLibraryFileName("ssce4232");
 
 constexpr std::array<const char*, static_cast<size_t>(SpellEntry::Count)> kEntryNames = {
 #define MC14_SPELL_ENTRY_NAME(name, result, params) "SSCE_" #name,
@@ -27,20 +25,19 @@ void* gHandle = nullptr;           // guarded by gMutex
 std::string gOverride;             // guarded by gMutex; empty: the usual search
 std::array<std::atomic<void*>, kEntryNames.size()> gEntries{};
 
-bool fileExists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
+bool fileExists(const std::string& path) { return platform::fileFacts(path).exists; }
 
 // The directory this library was loaded from, so that an engine installed beside it wins.
 std::string libraryDir() {
-  Dl_info info{};
-  if (::dladdr(reinterpret_cast<void*>(&setSpellEngineForTesting), &info) == 0 || info.dli_fname == nullptr) return {};
-  std::string_view file = info.dli_fname;
-  auto slash = file.rfind('/');
-  return slash == std::string_view::npos ? std::string() : std::string(file.substr(0, slash));
+  const std::string file = platform::modulePath(reinterpret_cast<const void*>(&setSpellEngineForTesting));
+  const auto slash = file.find_last_of(platform::pathSeparators());
+  return slash == std::string::npos ? std::string() : file.substr(0, slash);
 }
 
 void* openOrRaise(const std::string& path) {
   if (!fileExists(path)) raise(err::FileNotFound);
-  void* h = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  platform::LibraryError why;
+  void* h = platform::openLibrary(path, why);
   if (h == nullptr) raise(err::DllLoadError);
   return h;
 }
@@ -52,14 +49,11 @@ void* loadEngine() {
     std::string beside = dir + "/" + kEngineFile;
     if (fileExists(beside)) return openOrRaise(beside);
   }
-  if (void* h = ::dlopen(kEngineFile, RTLD_NOW | RTLD_LOCAL)) return h;
-  // The loader words a search that found nothing as "<name>: cannot open shared object file"; any
-  // other failure (a damaged file, a missing dependency, which the loader names instead) means the
-  // engine was found but could not be loaded.
-  const char* why = ::dlerror();
-  std::string notFound = std::string(kEngineFile) + ": cannot open shared object file";
-  if (why != nullptr && std::strncmp(why, notFound.c_str(), notFound.size()) == 0) raise(err::FileNotFound);
-  raise(err::DllLoadError);
+  platform::LibraryError why;
+  if (void* h = platform::openLibrary(kEngineFile, why)) return h;
+  // A search that found nothing is a missing file; any other failure (a damaged file, a missing
+  // dependency) means the engine was found but could not be loaded.
+  raise(why.notFound ? err::FileNotFound : err::DllLoadError);
 }
 
 }  // namespace
@@ -70,7 +64,7 @@ void* spellEntry(SpellEntry e) {
   std::lock_guard lock(gMutex);
   if (void* p = gEntries[i].load(std::memory_order_relaxed)) return p;
   if (gHandle == nullptr) gHandle = loadEngine();
-  void* p = ::dlsym(gHandle, kEntryNames[i]);
+  void* p = platform::findSymbol(gHandle, kEntryNames[i]);
   if (p == nullptr) raise(err::EntryPointNotFound);
   gEntries[i].store(p, std::memory_order_release);
   return p;

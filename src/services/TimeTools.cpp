@@ -9,6 +9,7 @@
 
 #include "frame/binding.h"
 #include "frame/date.h"
+#include "platform/platform.h"
 #include "services/time_convert.h"
 
 namespace MorielCommuns14 {
@@ -102,17 +103,16 @@ struct LocalNow {
 };
 
 LocalNow localNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  if (localtime_r(&now, &tm) == nullptr) raise(err::Overflow);
+  platform::LocalTime local;
+  if (!platform::localTime(static_cast<int64_t>(std::time(nullptr)), local)) raise(err::Overflow);
   timeconv::SystemTime st;
-  st.year = static_cast<uint16_t>(tm.tm_year + 1900);
-  st.month = static_cast<uint16_t>(tm.tm_mon + 1);
-  st.day = static_cast<uint16_t>(tm.tm_mday);
-  st.hour = static_cast<uint16_t>(tm.tm_hour);
-  st.minute = static_cast<uint16_t>(tm.tm_min);
-  st.second = static_cast<uint16_t>(tm.tm_sec);
-  return {timeconv::systemTimeToDate(st), static_cast<int64_t>(tm.tm_gmtoff)};
+  st.year = static_cast<uint16_t>(local.year);
+  st.month = static_cast<uint16_t>(local.month);
+  st.day = static_cast<uint16_t>(local.day);
+  st.hour = static_cast<uint16_t>(local.hour);
+  st.minute = static_cast<uint16_t>(local.minute);
+  st.second = static_cast<uint16_t>(local.second);
+  return {timeconv::systemTimeToDate(st), local.offsetSeconds};
 }
 
 }  // namespace

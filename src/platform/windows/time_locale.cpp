@@ -1,0 +1,53 @@
+// Local time from the machine's dynamic time-zone rules (the rules of the instant's own year); separators
+// from the user's default locale, as automation clients format numbers.
+#include <limits>
+
+#include "platform/platform.h"
+#include "platform/windows/wide.h"
+
+namespace MorielCommuns14::platform {
+
+namespace {
+
+constexpr std::int64_t kTicksPerSecond = 10'000'000;
+constexpr std::int64_t kUnixEpochSeconds = 11'644'473'600;  // 1970 in seconds from 1601
+
+std::int64_t ticksOf(const FILETIME& ft) {
+  return static_cast<std::int64_t>((std::uint64_t{ft.dwHighDateTime} << 32) | ft.dwLowDateTime);
+}
+
+char16_t firstUnit(LCTYPE what) {
+  wchar_t buffer[8] = {};
+  const int n = ::GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, what, buffer, 8);
+  return n > 1 ? static_cast<char16_t>(buffer[0]) : 0;
+}
+
+}  // namespace
+
+bool localTime(std::int64_t unixSeconds, LocalTime& out) {
+  // FILETIME and SYSTEMTIME reach from 1601 to 30827.
+  if (unixSeconds < -kUnixEpochSeconds || unixSeconds > (std::numeric_limits<std::int64_t>::max() / kTicksPerSecond) - kUnixEpochSeconds)
+    return false;
+  const auto ticks = static_cast<std::uint64_t>((unixSeconds + kUnixEpochSeconds) * kTicksPerSecond);
+  FILETIME utcFile{static_cast<DWORD>(ticks & 0xFFFFFFFFu), static_cast<DWORD>(ticks >> 32)};
+  SYSTEMTIME utc{};
+  SYSTEMTIME local{};
+  FILETIME localFile{};
+  DYNAMIC_TIME_ZONE_INFORMATION zone{};
+  if (::GetDynamicTimeZoneInformation(&zone) == TIME_ZONE_ID_INVALID || !::FileTimeToSystemTime(&utcFile, &utc) ||
+      !::SystemTimeToTzSpecificLocalTimeEx(&zone, &utc, &local) || !::SystemTimeToFileTime(&local, &localFile)) {
+    return false;
+  }
+  out.year = local.wYear;
+  out.month = local.wMonth;
+  out.day = local.wDay;
+  out.hour = local.wHour;
+  out.minute = local.wMinute;
+  out.second = local.wSecond;
+  out.offsetSeconds = (ticksOf(localFile) - ticksOf(utcFile)) / kTicksPerSecond;
+  return true;
+}
+
+NumberSeparators userNumberSeparators() { return {firstUnit(LOCALE_SDECIMAL), firstUnit(LOCALE_STHOUSAND)}; }
+
+}  // namespace MorielCommuns14::platform
