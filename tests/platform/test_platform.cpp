@@ -2,10 +2,14 @@
 // side.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <thread>
 
@@ -159,12 +163,16 @@ TEST_F(Scratch, FileFactsTellFilesFoldersAndNothingApart) {
   EXPECT_FALSE(f.device == h.device && f.fileId == h.fileId);
 }
 
-TEST_F(Scratch, ModificationTimesKeepTheirFraction) {
+TEST_F(Scratch, ModificationTimesCountFrom1970) {
   write(path("f"), "x");
-  const auto t = fs::last_write_time(path("f"));
+  const std::int64_t written = platform::fileFacts(path("f")).mtimeNs;
+  EXPECT_LE(std::abs(written / 1'000'000'000 - static_cast<std::int64_t>(std::time(nullptr))), 120);
+  // Whole seconds: some C runtimes set a file's time to the second only.
+  const auto t = std::chrono::floor<std::chrono::seconds>(fs::last_write_time(path("f")));
+  fs::last_write_time(path("f"), t);
   const std::int64_t before = platform::fileFacts(path("f")).mtimeNs;
-  fs::last_write_time(path("f"), t + std::chrono::nanoseconds(1'500'000'700));
-  EXPECT_EQ(1'500'000'700, platform::fileFacts(path("f")).mtimeNs - before);
+  fs::last_write_time(path("f"), t + std::chrono::seconds(2));
+  EXPECT_EQ(2'000'000'000, platform::fileFacts(path("f")).mtimeNs - before);
 }
 
 TEST_F(Scratch, CanonicalPathsResolveDotsAndLeaveTheUnresolvableAlone) {

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
@@ -131,6 +132,16 @@ TEST(LocalePosix, SeparatorsFollowTheCurrentLocale) {
   }
   std::setlocale(LC_NUMERIC, before.c_str());
   if (french == nullptr) GTEST_SKIP() << "no French or German locale installed: only the C locale was checked";
+}
+
+TEST(FilesPosix, ModificationTimesKeepTheirNanoseconds) {
+  const std::string path = scratchFile("mtime");
+  std::ofstream(path) << "x";
+  const auto t = fs::last_write_time(path);
+  const std::int64_t before = platform::fileFacts(path).mtimeNs;
+  fs::last_write_time(path, t + std::chrono::nanoseconds(1'500'000'700));
+  EXPECT_EQ(1'500'000'700, platform::fileFacts(path).mtimeNs - before);
+  std::remove(path.c_str());
 }
 
 TEST(FilesPosix, AReplacementKeepsThePermissionsOfTheOldFile) {

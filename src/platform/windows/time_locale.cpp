@@ -1,4 +1,4 @@
-// Local time from the machine's dynamic time-zone rules (the rules of the instant's own year); separators
+// Local time from the machine's time-zone rules of the instant's own year; separators
 // from the user's default locale, as automation clients format numbers.
 #include <limits>
 
@@ -33,11 +33,13 @@ bool localTime(std::int64_t unixSeconds, LocalTime& out) {
   SYSTEMTIME utc{};
   SYSTEMTIME local{};
   FILETIME localFile{};
-  DYNAMIC_TIME_ZONE_INFORMATION zone{};
-  if (::GetDynamicTimeZoneInformation(&zone) == TIME_ZONE_ID_INVALID || !::FileTimeToSystemTime(&utcFile, &utc) ||
-      !::SystemTimeToTzSpecificLocalTimeEx(&zone, &utc, &local) || !::SystemTimeToFileTime(&local, &localFile)) {
+  TIME_ZONE_INFORMATION zone{};
+  if (!::FileTimeToSystemTime(&utcFile, &utc)) return false;
+  // The zone's rules for that year (they change over the years), else its present ones.
+  if (!::GetTimeZoneInformationForYear(utc.wYear, nullptr, &zone) && ::GetTimeZoneInformation(&zone) == TIME_ZONE_ID_INVALID) {
     return false;
   }
+  if (!::SystemTimeToTzSpecificLocalTime(&zone, &utc, &local) || !::SystemTimeToFileTime(&local, &localFile)) return false;
   out.year = local.wYear;
   out.month = local.wMonth;
   out.day = local.wDay;
