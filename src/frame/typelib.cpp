@@ -1,6 +1,7 @@
 // Queries over the type library and the IDL dump.
 #include <morielcommuns14/typelib.h>
 
+#include <locale>
 #include <sstream>
 
 #include <morielcommuns14/error.h>
@@ -54,8 +55,9 @@ namespace {
 std::string idlType(const TypeRef& t) {
   switch (t.vt) {
     case VarType::Integer: return "short";
-    case VarType::Long: return t.name == "Long" ? "long" : "enum " + std::string(t.name);
-    case VarType::Single: return "single";
+    // An enumeration is referred to by its typedef name alone.
+    case VarType::Long: return t.name == "Long" ? "long" : std::string(t.name);
+    case VarType::Single: return "float";
     case VarType::Double: return "double";
     case VarType::Currency: return "CURRENCY";
     case VarType::Date: return "DATE";
@@ -64,8 +66,8 @@ std::string idlType(const TypeRef& t) {
     case VarType::Byte: return "unsigned char";
     case VarType::Variant: return "VARIANT";
     case VarType::Object:
-      if (t.name == "Object") return "IDispatch*";
-      if (t.name == "Collection") return "_Collection*";
+      // The runtime's collection has no interface of ours: clients reach it through IDispatch.
+      if (t.name == "Object" || t.name == "Collection") return "IDispatch*";
       return "_" + std::string(t.name) + "*";
     case VarType::Array: {
       TypeRef e{t.element, typeName(t.element)};
@@ -84,6 +86,32 @@ std::string hexId(int32_t id) {
   return os.str();
 }
 
+// A declared default as IDL writes it.
+std::string idlDefault(const Variant& v) {
+  switch (v.vt()) {
+    case VarType::String: {
+      std::string out = "\"";
+      for (char c : toUtf8(v.str())) {
+        if (c == '"' || c == '\\') out += '\\', out += c;
+        else if (c == '\r') out += "\\r";
+        else if (c == '\n') out += "\\n";
+        else if (c == '\t') out += "\\t";
+        else out += c;
+      }
+      return out + "\"";
+    }
+    case VarType::Boolean: return v.get<bool>() ? "-1" : "0";
+    default: {
+      // Numbers in the invariant form, whatever the user's locale.
+      std::ostringstream os;
+      os.imbue(std::locale::classic());
+      os.precision(17);
+      os << toDouble(v);
+      return os.str();
+    }
+  }
+}
+
 std::string uuidOf(const Guid& g) {
   std::string s = g.str();
   return s.substr(1, s.size() - 2);
@@ -95,18 +123,20 @@ std::string typeLibraryIdl() {
   std::ostringstream os;
   const auto& lib = typeLibrary();
   os << "// Generated from the library's own type description.\n\n";
+  os << "import \"oaidl.idl\";\n\n";
   os << "[\n  uuid(" << uuidOf(lib.guid) << "),\n  version(" << lib.version << ")\n]\nlibrary " << lib.name << "\n{\n";
   os << "    importlib(\"stdole2.tlb\");\n\n";
   for (const auto& c : classes()) os << "    interface _" << c.name << ";\n";
   os << "\n";
   for (const auto& e : enums()) {
-    os << "    typedef [uuid(" << uuidOf(e.guid) << ")]\n    enum {\n";
+    // Tag and name alike, so that IDL compilers give the type its name and identifier.
+    os << "    typedef [uuid(" << uuidOf(e.guid) << ")]\n    enum " << e.name << " {\n";
     for (size_t i = 0; i < e.values.size(); ++i)
       os << "        " << e.values[i].name << " = " << e.values[i].value << (i + 1 < e.values.size() ? "," : "") << "\n";
     os << "    } " << e.name << ";\n\n";
   }
   for (const auto& r : records()) {
-    os << "    typedef [uuid(" << uuidOf(r.guid) << ")]\n    struct tag" << r.name << " {\n";
+    os << "    typedef [uuid(" << uuidOf(r.guid) << ")]\n    struct " << r.name << " {\n";
     for (const auto& f : r.fields) {
       os << "        " << idlType(f.type) << " " << f.name;
       if (f.arrayCount > 0) os << "[" << f.arrayCount << "]";
@@ -129,6 +159,7 @@ std::string typeLibraryIdl() {
         os << "[in";
         if (p.byref && f.kind != InvokeKind::Let) os << ", out";
         if (p.optional) os << ", optional";
+        if (p.optional && p.defaultValue) os << ", defaultvalue(" << idlDefault(*p.defaultValue) << ")";
         os << "] " << idlType(p.type) << (p.byref ? "* " : " ") << p.name;
       }
       if (f.kind != InvokeKind::Let && f.type.vt != VarType::Empty) {
