@@ -1,0 +1,59 @@
+// The COM face of the runtime: every runtime object reaches COM clients through one generic wrapper,
+// and COM types are converted here and nowhere else.
+#pragma once
+#include <windows.h>
+#include <oaidl.h>
+#include <ocidl.h>
+
+#include <cstdint>
+
+#include <morielcommuns14/object.h>
+
+namespace MorielCommuns14::com {
+
+// The wrapper of a runtime object as an AddRef'd IDispatch (null for a null object). An object keeps one
+// wrapper, hence one COM identity, while any client holds it.
+IDispatch* wrap(const ObjectRef& object);
+// The runtime object behind one of our wrappers; null for any other COM object.
+ObjectRef unwrap(IUnknown* p);
+
+// VARIANT -> runtime value (by-reference variants read through). A foreign object, a multi-dimensional
+// or unreadable array, or a subtype the runtime lacks raise error 13; out of range raises 6.
+Variant fromVariant(const VARIANT& v);
+// Runtime value -> VARIANT (the target is initialised, not cleared first).
+void toVariant(const Variant& v, VARIANT* out);
+// Writes a runtime value back through a VT_BYREF argument, coerced to the type it points at.
+void writeBack(const Variant& value, VARIANT& target);
+
+// A runtime error as the automation error HRESULT (0x800A0000 + number) and as the thread's IErrorInfo.
+HRESULT reportError(int32_t number, const char* description, const ClassInfo* cls, EXCEPINFO* excep);
+// The same for a failure that already is an HRESULT (no EXCEPINFO).
+HRESULT reportFailure(HRESULT hr, const wchar_t* description);
+
+// A class's dual interface as early-bound clients see it: a vtable with IDispatch's seven slots, then one
+// function per member in slot order, all decoding their arguments from the member table.
+struct DualFace {
+  const void* const* vtbl;
+  IDispatch* owner;  // the wrapper: identity, reference count and late binding
+  const ClassInfo* info;
+};
+const void* const* dualVtable(const ClassInfo& info);
+
+// The runtime's identifiers as the platform's and back.
+GUID toGUID(const Guid& g);
+Guid fromGUID(const GUID& g);
+
+// The server's own module, its path and the type library embedded in it (null when missing; not AddRef'd).
+HMODULE module();
+ITypeLib* typeLibrary();
+
+// Server-wide counts for DllCanUnloadNow besides the runtime's live objects.
+void lockServer(bool lock);
+int64_t serverLocks();
+int64_t liveComObjects();  // wrappers, enumerators and factories
+void comObjectCreated();
+void comObjectDestroyed();
+
+inline constexpr int32_t kErrorBase = static_cast<int32_t>(0x800A0000u);
+
+}  // namespace MorielCommuns14::com

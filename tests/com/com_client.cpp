@@ -1,0 +1,446 @@
+// An early-bound client of the registered server: vtable calls as a compiled client makes them, the type
+// library's slot offsets against what the server implements, records through IRecordInfo, and the
+// entry points' contracts. Prints one line per failure and a sentinel; exits non-zero on any failure.
+#include <windows.h>
+#include <oaidl.h>
+#include <oleauto.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What the Linux library describes, written beside the client by the test runner.
+struct RecordExpectation {
+  std::wstring name;
+  std::wstring guid;
+  std::vector<std::wstring> fields;
+};
+std::wstring gLibraryId;
+std::vector<RecordExpectation> gRecords;
+
+bool readExpectations(const char* path) {
+  std::FILE* f = std::fopen(path, "r");
+  if (!f) return false;
+  char line[4096];
+  bool first = true;
+  while (std::fgets(line, sizeof line, f)) {
+    std::vector<std::wstring> words;
+    std::wstring w;
+    for (const char* p = line;; ++p) {
+      if (*p == ' ' || *p == '\r' || *p == '\n' || *p == 0) {
+        if (!w.empty()) words.push_back(w);
+        w.clear();
+        if (*p == 0) break;
+      } else {
+        w += static_cast<wchar_t>(static_cast<unsigned char>(*p));
+      }
+    }
+    if (words.empty()) continue;
+    if (first) {
+      gLibraryId = words[0];
+      first = false;
+    } else if (words.size() >= 2) {
+      gRecords.push_back({words[0], words[1], std::vector<std::wstring>(words.begin() + 2, words.end())});
+    }
+  }
+  std::fclose(f);
+  return !gLibraryId.empty();
+}
+
+int failures = 0;
+int checks = 0;
+
+void expect(bool ok, const std::string& what) {
+  ++checks;
+  if (!ok) {
+    ++failures;
+    std::printf("FAIL %s\n", what.c_str());
+  }
+}
+
+std::string narrow(const std::wstring& w) {
+  std::string s;
+  for (wchar_t c : w) s += c < 128 ? static_cast<char>(c) : '?';
+  return s;
+}
+
+std::string narrow(const wchar_t* w) {
+  std::string s;
+  for (; w && *w; ++w) s += *w < 128 ? static_cast<char>(*w) : '?';
+  return s;
+}
+
+GUID guidOf(const std::wstring& text) {
+  GUID g{};
+  CLSIDFromString(const_cast<LPOLESTR>(text.c_str()), &g);
+  return g;
+}
+
+// Hand-declared dual interfaces, slot by slot, as a header generated from the IDL declares them.
+struct ITimeTools : IDispatch {
+  virtual HRESULT STDMETHODCALLTYPE GetTimeStampUnix(DATE date, LONG* result) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetTimeFromGMT(BSTR param, DATE* result) = 0;
+};
+struct IETarifTools : IDispatch {
+  virtual HRESULT STDMETHODCALLTYPE get_C_VALDRIN(BSTR* v) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_C_VALDRIN(BSTR v) = 0;
+};
+
+template <class T>
+T* create(const wchar_t* progid, const wchar_t* iid = nullptr) {
+  CLSID clsid;
+  if (FAILED(CLSIDFromProgID(progid, &clsid))) return nullptr;
+  T* out = nullptr;
+  const IID want = iid ? guidOf(std::wstring(iid)) : IID_IDispatch;
+  if (FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, want, reinterpret_cast<void**>(&out)))) return nullptr;
+  return out;
+}
+
+void entryPoints(HMODULE dll) {
+  using GetClassObject = HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**);
+  using CanUnload = HRESULT(STDAPICALLTYPE*)();
+  auto getClassObject = reinterpret_cast<GetClassObject>(reinterpret_cast<void*>(GetProcAddress(dll, "DllGetClassObject")));
+  auto canUnload = reinterpret_cast<CanUnload>(reinterpret_cast<void*>(GetProcAddress(dll, "DllCanUnloadNow")));
+  expect(getClassObject && canUnload, "entry points exported undecorated");
+  if (!getClassObject || !canUnload) return;
+  void* p = reinterpret_cast<void*>(1);
+  const GUID unknown = guidOf(L"{0BADC0DE-0000-4000-8000-000000000001}");
+  expect(getClassObject(unknown, IID_IClassFactory, &p) == CLASS_E_CLASSNOTAVAILABLE && p == nullptr,
+         "an unknown class is not available");
+  IUnknown* u = nullptr;
+  expect(FAILED(CoCreateInstance(unknown, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, reinterpret_cast<void**>(&u))) &&
+             u == nullptr,
+         "CoCreateInstance of an unknown class fails cleanly");
+
+  expect(canUnload() == S_OK, "DllCanUnloadNow agrees with nothing alive");
+  IDispatch* d = create<IDispatch>(L"MorielCommuns14.MORIEL");
+  expect(d != nullptr, "create MORIEL");
+  expect(canUnload() == S_FALSE, "DllCanUnloadNow refuses while an object lives");
+  if (d) d->Release();
+  expect(canUnload() == S_OK, "DllCanUnloadNow agrees after the release");
+  IClassFactory* f = nullptr;
+  CLSID clsid;
+  CLSIDFromProgID(L"MorielCommuns14.MORIEL", &clsid);
+  if (SUCCEEDED(getClassObject(clsid, IID_IClassFactory, reinterpret_cast<void**>(&f)))) {
+    f->LockServer(TRUE);
+    f->Release();
+    expect(canUnload() == S_FALSE, "DllCanUnloadNow refuses while the server is locked");
+    getClassObject(clsid, IID_IClassFactory, reinterpret_cast<void**>(&f));
+    f->LockServer(FALSE);
+    f->Release();
+    expect(canUnload() == S_OK, "DllCanUnloadNow agrees after the unlock");
+  }
+}
+
+// For every function of every interface: the slot the library gives (oVft) is the slot the server
+// implements. Every argument-less Get is called through the vtable at that offset and compared with
+// the same member through IDispatch::Invoke.
+void slotsMatchTheLibrary(ITypeLib* lib) {
+  int called = 0;
+  for (UINT t = 0; t < lib->GetTypeInfoCount(); ++t) {
+    TYPEKIND kind;
+    lib->GetTypeInfoType(t, &kind);
+    if (kind != TKIND_COCLASS) continue;
+    ITypeInfo* cls = nullptr;
+    lib->GetTypeInfo(t, &cls);
+    TYPEATTR* ca = nullptr;
+    cls->GetTypeAttr(&ca);
+    BSTR name = nullptr;
+    cls->GetDocumentation(MEMBERID_NIL, &name, nullptr, nullptr, nullptr);
+    const std::string className = narrow(name);
+    HREFTYPE h;
+    ITypeInfo* iface = nullptr;
+    cls->GetRefTypeOfImplType(0, &h);
+    cls->GetRefTypeInfo(h, &iface);
+    TYPEATTR* ia = nullptr;
+    iface->GetTypeAttr(&ia);
+    // A dual interface is listed as its dispatch view; its vtable view is the reference -1.
+    if (ia->typekind == TKIND_DISPATCH && (ia->wTypeFlags & TYPEFLAG_FDUAL)) {
+      ITypeInfo* vtable = nullptr;
+      if (SUCCEEDED(iface->GetRefTypeOfImplType(static_cast<UINT>(-1), &h)) && SUCCEEDED(iface->GetRefTypeInfo(h, &vtable))) {
+        iface->ReleaseTypeAttr(ia);
+        iface->Release();
+        iface = vtable;
+        iface->GetTypeAttr(&ia);
+      }
+    }
+    expect(ia->typekind == TKIND_INTERFACE && (ia->wTypeFlags & TYPEFLAG_FDUAL) && (ia->wTypeFlags & TYPEFLAG_FHIDDEN) &&
+               (ia->wTypeFlags & TYPEFLAG_FNONEXTENSIBLE) && (ia->wTypeFlags & TYPEFLAG_FOLEAUTOMATION),
+           className + ": a hidden, non-extensible, automation-compatible dual interface");
+    IUnknown* unk = nullptr;
+    IDispatch* disp = nullptr;
+    IUnknown* dual = nullptr;
+    if (SUCCEEDED(CoCreateInstance(ca->guid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, reinterpret_cast<void**>(&disp)))) {
+      expect(SUCCEEDED(disp->QueryInterface(ia->guid, reinterpret_cast<void**>(&dual))), className + ": dual interface");
+      if (dual) dual->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&unk));
+      IUnknown* unk2 = nullptr;
+      disp->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&unk2));
+      expect(unk && unk == unk2, className + ": one identity through every interface");
+      if (unk) unk->Release();
+      if (unk2) unk2->Release();
+    } else {
+      expect(false, className + ": create");
+    }
+    for (UINT i = 0; i < ia->cFuncs; ++i) {
+      FUNCDESC* fd = nullptr;
+      const HRESULT got = iface->GetFuncDesc(i, &fd);
+      if (FAILED(got) || fd == nullptr) {
+        char code[16];
+        std::snprintf(code, sizeof code, "%08lx", static_cast<unsigned long>(got));
+        expect(false, className + ": function " + std::to_string(i) + " of " + std::to_string(ia->cFuncs) + " unreadable (" + code + ")");
+        continue;
+      }
+      BSTR fname = nullptr;
+      iface->GetDocumentation(fd->memid, &fname, nullptr, nullptr, nullptr);
+      const std::string what = className + "." + narrow(fname);
+      expect(fd->oVft == static_cast<SHORT>((7 + i) * sizeof(void*)), what + ": slot offset in declaration order");
+      expect(fd->callconv == CC_STDCALL && fd->funckind == FUNC_PUREVIRTUAL, what + ": a dual function");
+      // An argument-less Get: its retval is its only parameter.
+      if (dual && fd->invkind == INVOKE_PROPERTYGET && fd->cParams == 1 &&
+          fd->lprgelemdescParam[0].tdesc.vt == VT_PTR) {
+        const TYPEDESC* target = fd->lprgelemdescParam[0].tdesc.lptdesc;
+        VARTYPE vt = target->vt;
+        if (vt == VT_USERDEFINED || vt == VT_PTR) vt = VT_EMPTY;  // enumerations and objects: checked by IDispatch
+        if (vt != VT_EMPTY && vt != VT_SAFEARRAY) {
+          union {
+            SHORT i2;
+            LONG i4;
+            FLOAT r4;
+            DOUBLE r8;
+            CY cy;
+            BSTR bstr;
+            VARIANT_BOOL b;
+            BYTE ui1;
+            VARIANT var;
+          } out{};
+          VARIANT ptr, result, late;
+          VariantInit(&ptr);
+          VariantInit(&result);
+          VariantInit(&late);
+          V_VT(&ptr) = VT_BYREF | VT_UI1;
+          V_BYREF(&ptr) = &out;
+          VARIANTARG* args[] = {&ptr};
+          VARTYPE types[] = {static_cast<VARTYPE>(VT_BYREF | VT_UI1)};
+          HRESULT hr = DispCallFunc(dual, fd->oVft, CC_STDCALL, VT_ERROR, 1, types, args, &result);
+          const HRESULT early = V_ERROR(&result);
+          DISPPARAMS none{nullptr, nullptr, 0, 0};
+          const HRESULT lateHr = disp->Invoke(fd->memid, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &late, nullptr, nullptr);
+          if (SUCCEEDED(hr) && SUCCEEDED(early) && SUCCEEDED(lateHr)) {
+            VARIANT got;
+            VariantInit(&got);
+            V_VT(&got) = vt;
+            if (vt == VT_VARIANT) VariantCopy(&got, &out.var);
+            else std::memcpy(&V_NONE(&got), &out, sizeof(out) < 8 ? sizeof(out) : 8);
+            if (vt == VT_BSTR) V_BSTR(&got) = out.bstr;
+            VARIANT lateTyped;
+            VariantInit(&lateTyped);
+            VariantChangeType(&lateTyped, &late, 0, V_VT(&got));
+            expect(VarCmp(&got, &lateTyped, 0, 0) == VARCMP_EQ ||
+                       (V_VT(&got) == VT_EMPTY && V_VT(&late) == VT_EMPTY),
+                   what + ": the vtable answers what late binding answers");
+            VariantClear(&got);
+            VariantClear(&lateTyped);
+            if (vt == VT_VARIANT) VariantClear(&out.var);
+            ++called;
+          } else {
+            expect(FAILED(early) == FAILED(lateHr), what + ": the vtable fails where late binding fails");
+          }
+          VariantClear(&late);
+        }
+      }
+      SysFreeString(fname);
+      iface->ReleaseFuncDesc(fd);
+    }
+    if (dual) dual->Release();
+    if (disp) disp->Release();
+    iface->ReleaseTypeAttr(ia);
+    iface->Release();
+    cls->ReleaseTypeAttr(ca);
+    cls->Release();
+    SysFreeString(name);
+  }
+  std::printf("vtable gets compared: %d\n", called);
+  expect(called > 500, "most argument-less Gets were called through the vtable");
+}
+
+void records() {
+  const GUID libId = guidOf(gLibraryId);
+  expect(gRecords.size() == 31, "31 records described");
+  for (const auto& r : gRecords) {
+    IRecordInfo* ri = nullptr;
+    const std::string name = narrow(r.name);
+    if (FAILED(GetRecordInfoFromGuids(libId, 1, 0, 0, guidOf(r.guid), &ri))) {
+      expect(false, name + ": record found by its identifier");
+      continue;
+    }
+    BSTR got = nullptr;
+    ri->GetName(&got);
+    expect(got && std::wstring(got) == r.name, name + ": name");
+    SysFreeString(got);
+    // Field names and order through the record's type description. (Wine's type library writer lays
+    // out no record size, so IRecordInfo's size and field list stay empty under Wine.)
+    ITypeInfo* ti = nullptr;
+    TYPEATTR* attr = nullptr;
+    if (FAILED(ri->GetTypeInfo(&ti)) || FAILED(ti->GetTypeAttr(&attr))) {
+      expect(false, name + ": type description");
+      if (ti) ti->Release();
+      ri->Release();
+      continue;
+    }
+    expect(attr->typekind == TKIND_RECORD && attr->cbAlignment == 4, name + ": a record aligned on 4 bytes");
+    expect(attr->cVars == r.fields.size(), name + ": field count " + std::to_string(attr->cVars));
+    for (UINT i = 0; i < attr->cVars && i < r.fields.size(); ++i) {
+      VARDESC* vd = nullptr;
+      BSTR field = nullptr;
+      if (SUCCEEDED(ti->GetVarDesc(i, &vd))) {
+        ti->GetDocumentation(vd->memid, &field, nullptr, nullptr, nullptr);
+        ti->ReleaseVarDesc(vd);
+      }
+      expect(field && std::wstring(field) == r.fields[i], name + ": field " + narrow(r.fields[i]));
+      SysFreeString(field);
+    }
+    ti->ReleaseTypeAttr(attr);
+    ti->Release();
+    ri->Release();
+  }
+}
+
+void vtableCalls() {
+  if (auto* t = create<ITimeTools>(L"MorielCommuns14.TimeTools", L"{0B33E72C-4BDE-46EB-BDF0-3BAF5A9657C1}")) {
+    LONG stamp = 0;
+    // 1 January 2020 00:00 local time: a Date argument arrives in a floating-point register.
+    const HRESULT hr = t->GetTimeStampUnix(43831.0, &stamp);
+    expect(SUCCEEDED(hr) && stamp > 1577836800 - 15 * 3600 && stamp < 1577836800 + 15 * 3600,
+           "TimeTools.GetTimeStampUnix through the vtable (" + std::to_string(stamp) + ")");
+    expect(t->GetTimeStampUnix(43831.0, nullptr) == E_POINTER, "a null result pointer is refused");
+    t->Release();
+  } else {
+    expect(false, "TimeTools dual interface");
+  }
+  if (auto* e = create<IETarifTools>(L"MorielCommuns14.eTarifTools", L"{7E2FD76B-0523-4201-9356-8EBAF4A3FB61}")) {
+    BSTR before = nullptr, after = nullptr, text = SysAllocString(L"Caf\u00e9 VALDRIN");
+    expect(SUCCEEDED(e->get_C_VALDRIN(&before)) && before && std::wstring(before) == L"VALDRIN",
+           "eTarifTools.C_VALDRIN read through the vtable");
+    expect(SUCCEEDED(e->put_C_VALDRIN(text)) && SUCCEEDED(e->get_C_VALDRIN(&after)) && after &&
+               std::wstring(after) == text,
+           "eTarifTools.C_VALDRIN written and read back through the vtable");
+    SysFreeString(before);
+    SysFreeString(after);
+    SysFreeString(text);
+    IErrorInfo* info = nullptr;
+    DISPPARAMS none{nullptr, nullptr, 0, 0};
+    const HRESULT hr = e->Invoke(0x60030001, IID_NULL, 0, DISPATCH_METHOD, &none, nullptr, nullptr, nullptr);
+    expect(hr == DISP_E_EXCEPTION || hr == static_cast<HRESULT>(0x800A01C2), "a call missing its argument fails");
+    if (GetErrorInfo(0, &info) == S_OK) {
+      BSTR source = nullptr;
+      info->GetSource(&source);
+      expect(source && std::wstring(source) == L"MorielCommuns14.eTarifTools", "IErrorInfo names the class");
+      SysFreeString(source);
+      info->Release();
+    }
+    e->Release();
+  } else {
+    expect(false, "eTarifTools dual interface");
+  }
+}
+
+// Bad input to IDispatch: clear errors, never a crash.
+void badInput() {
+  IDispatch* d = create<IDispatch>(L"MorielCommuns14.eTarifTools");
+  if (!d) return expect(false, "create eTarifTools");
+  DISPID id = 0;
+  LPOLESTR unknown = const_cast<LPOLESTR>(L"NoSuchName");
+  expect(d->GetIDsOfNames(IID_NULL, &unknown, 1, 0, &id) == DISP_E_UNKNOWNNAME && id == DISPID_UNKNOWN, "unknown name");
+  LPOLESTR upper = const_cast<LPOLESTR>(L"GETDATAARRAY");
+  expect(SUCCEEDED(d->GetIDsOfNames(IID_NULL, &upper, 1, 0, &id)) && id == 0x60030001, "names without regard to case");
+  DISPPARAMS none{nullptr, nullptr, 0, 0};
+  expect(d->Invoke(0x7777, IID_NULL, 0, DISPATCH_METHOD, &none, nullptr, nullptr, nullptr) == DISP_E_MEMBERNOTFOUND,
+         "unknown dispatch identifier");
+  expect(d->Invoke(0x60030001, IID_NULL, 0, DISPATCH_METHOD, nullptr, nullptr, nullptr, nullptr) == E_POINTER,
+         "null parameters");
+  // A BSTR holding NULs keeps them.
+  VARIANT arg[2], result;
+  VariantInit(&result);
+  V_VT(&arg[1]) = VT_BSTR;
+  V_BSTR(&arg[1]) = SysAllocStringLen(L"a\0b|c", 5);
+  V_VT(&arg[0]) = VT_BSTR;
+  V_BSTR(&arg[0]) = SysAllocString(L"|");
+  DISPPARAMS two{arg, nullptr, 2, 0};
+  EXCEPINFO ex{};
+  HRESULT hr = d->Invoke(0x60030001, IID_NULL, 0, DISPATCH_METHOD, &two, &result, &ex, nullptr);
+  bool keeps = false;
+  if (SUCCEEDED(hr) && V_VT(&result) == (VT_ARRAY | VT_VARIANT)) {
+    LONG i = 0;
+    SafeArrayGetLBound(V_ARRAY(&result), 1, &i);
+    VARIANT first;
+    VariantInit(&first);
+    SafeArrayGetElement(V_ARRAY(&result), &i, &first);
+    keeps = V_VT(&first) == VT_BSTR && SysStringLen(V_BSTR(&first)) == 3;
+    VariantClear(&first);
+  }
+  expect(keeps, "a BSTR with an embedded NUL keeps its length");
+  VariantClear(&result);
+  // A two-dimensional array where text is expected.
+  SAFEARRAYBOUND b[2] = {{2, 0}, {2, 0}};
+  VariantClear(&arg[1]);
+  V_VT(&arg[1]) = VT_ARRAY | VT_VARIANT;
+  V_ARRAY(&arg[1]) = SafeArrayCreate(VT_VARIANT, 2, b);
+  ex = EXCEPINFO{};
+  hr = d->Invoke(0x60030001, IID_NULL, 0, DISPATCH_METHOD, &two, &result, &ex, nullptr);
+  expect(hr == DISP_E_EXCEPTION && ex.scode == static_cast<HRESULT>(0x800A000D), "a two-dimensional array is a type mismatch");
+  SysFreeString(ex.bstrSource);
+  SysFreeString(ex.bstrDescription);
+  VariantClear(&arg[0]);
+  VariantClear(&arg[1]);
+  VariantClear(&result);
+  // A foreign object where one of ours is expected.
+  IDispatch* rows = create<IDispatch>(L"MorielCommuns14.clsETarifOrderRows");
+  if (rows) {
+    IDispatch* foreign = nullptr;
+    CLSID cls;
+    if (SUCCEEDED(CLSIDFromProgID(L"Scripting.Dictionary", &cls)) &&
+        SUCCEEDED(CoCreateInstance(cls, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, reinterpret_cast<void**>(&foreign)))) {
+      VARIANT a;
+      V_VT(&a) = VT_DISPATCH;
+      V_DISPATCH(&a) = foreign;
+      DISPPARAMS one{&a, nullptr, 1, 0};
+      ex = EXCEPINFO{};
+      hr = rows->Invoke(0x60030003, IID_NULL, 0, DISPATCH_METHOD, &one, nullptr, &ex, nullptr);
+      expect(hr == DISP_E_EXCEPTION && ex.scode == static_cast<HRESULT>(0x800A000D), "a foreign object is a type mismatch");
+      SysFreeString(ex.bstrSource);
+      SysFreeString(ex.bstrDescription);
+      foreign->Release();
+    }
+    rows->Release();
+  }
+  d->Release();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IONBF, 0);  // every line out even if a check crashes the client
+  if (argc != 2 || !readExpectations(argv[1])) {
+    std::puts("usage: com_client EXPECTED.txt (the library's identifier and records)");
+    return 2;
+  }
+  if (FAILED(CoInitialize(nullptr))) return 2;
+  HMODULE dll = LoadLibraryW(L"C:\\mc14\\MorielCommuns14.dll");
+  expect(dll != nullptr, "load the server");
+  if (dll) entryPoints(dll);
+  ITypeLib* lib = nullptr;
+  expect(SUCCEEDED(LoadRegTypeLib(guidOf(gLibraryId), 1, 0, 0, &lib)), "registered type library");
+  if (lib) {
+    slotsMatchTheLibrary(lib);
+    lib->Release();
+  }
+  records();
+  vtableCalls();
+  badInput();
+  CoUninitialize();
+  std::printf("checks: %d, failures: %d\nEND OF EARLY BINDING TESTS\n", checks, failures);
+  return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,63 @@
+#!/bin/sh
+# Registers the Windows server in a fresh Wine prefix and drives it the way its clients do: the
+# VBScript late-binding checks, the early-bound C++ client, then unregistration, which must leave the
+# classes root as it found it.
+#   run_wine_tests.sh BIN_DIR MC14 WORK_DIR
+# BIN_DIR holds MorielCommuns14.dll (and com_client.exe, ssce4232.dll and the dictionaries when built);
+# MC14 is the Linux host, whose answers the checks compare the server's with.
+set -u
+bin=$1 mc14=$2 work=$3
+here=$(cd "$(dirname "$0")" && pwd)
+WINE=${WINE:-$(command -v wine64 || echo /usr/lib/wine/wine64)}
+WINESERVER=${WINESERVER:-$(command -v wineserver || echo /usr/lib/wine/wineserver)}
+export WINEPREFIX="$work/prefix" WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY WINEDLLPATH
+fail=0
+say() { printf '%s\n' "$*"; }
+bad() { say "FAIL: $*"; fail=1; }
+
+rm -rf "$WINEPREFIX" && mkdir -p "$work" || exit 2
+python3 "$here/gen_member_checks.py" "$mc14" "$work/members.vbs" "$work/expected.txt" || exit 2
+"$WINE" wineboot -i >/dev/null 2>&1
+"$WINESERVER" -p 60 2>/dev/null   # one server across the steps: regsvr32 would restart it otherwise
+dest="$WINEPREFIX/drive_c/mc14"
+mkdir -p "$dest"
+cp "$bin"/*.dll "$dest/" 2>/dev/null
+[ -f "$bin/com_client.exe" ] && cp "$bin/com_client.exe" "$dest/"
+[ -d "$bin/dict" ] && cp -r "$bin/dict" "$dest/"
+# Registration first on its own: registering twice is harmless, and unregistering leaves the classes
+# root exactly as it was (the scripts' host registers its own libraries later, so this comes first).
+reg_export() { "$WINE" reg export HKCR "C:\\$1" /y >/dev/null 2>&1; }
+reg_export hkcr-before.reg
+"$WINE" regsvr32 /s 'C:\mc14\MorielCommuns14.dll' >/dev/null 2>&1 || bad "regsvr32 failed"
+"$WINE" regsvr32 /s 'C:\mc14\MorielCommuns14.dll' >/dev/null 2>&1 || bad "registering twice failed"
+"$WINE" reg query 'HKCR\MorielCommuns14.MORIEL\CLSID' >/dev/null 2>&1 || bad "no programmatic identifier registered"
+"$WINE" regsvr32 /u /s 'C:\mc14\MorielCommuns14.dll' >/dev/null 2>&1 || bad "regsvr32 /u failed"
+reg_export hkcr-after.reg
+if ! cmp -s "$WINEPREFIX/drive_c/hkcr-before.reg" "$WINEPREFIX/drive_c/hkcr-after.reg"; then
+  bad "unregistration left the classes root changed:"
+  iconv -f UTF-16LE -t UTF-8 "$WINEPREFIX/drive_c/hkcr-before.reg" > "$work/hkcr-before.txt"
+  iconv -f UTF-16LE -t UTF-8 "$WINEPREFIX/drive_c/hkcr-after.reg" > "$work/hkcr-after.txt"
+  diff "$work/hkcr-before.txt" "$work/hkcr-after.txt" | head -20
+fi
+"$WINE" regsvr32 /s 'C:\mc14\MorielCommuns14.dll' >/dev/null 2>&1 || bad "regsvr32 failed"
+
+cp "$work/expected.txt" "$dest/"
+cat "$here/late_binding.vbs" "$work/members.vbs" > "$dest/late_binding.vbs"
+"$WINE" cscript //nologo 'C:\mc14\late_binding.vbs' > "$work/late_binding.out" 2>&1
+rc=$?
+cat "$work/late_binding.out"
+grep -q '^END OF LATE BINDING TESTS' "$work/late_binding.out" || bad "the VBScript checks stopped before their end"
+[ "$rc" -eq 10 ] || bad "the VBScript checks exited with $rc (10 means no failure)"
+
+if [ -f "$dest/com_client.exe" ]; then
+  "$WINE" 'C:\mc14\com_client.exe' 'C:\mc14\expected.txt' > "$work/com_client.out" 2>&1
+  rc=$?
+  cat "$work/com_client.out"
+  grep -q '^END OF EARLY BINDING TESTS' "$work/com_client.out" || bad "the C++ client stopped before its end"
+  [ "$rc" -eq 0 ] || bad "the C++ client exited with $rc"
+fi
+
+"$WINESERVER" -k 2>/dev/null
+[ "$fail" -eq 0 ] && say "wine tests passed"
+exit "$fail"

@@ -1,0 +1,317 @@
+// Writes the server's type library (.tlb) from the library's own type description, through the
+// platform's ICreateTypeLib2: the one description gives the classes, dual interfaces, records and
+// enumerations, so the binary library cannot drift from late binding. Runs at build time (under Wine
+// when cross-building). Usage: typelib_writer OUTPUT.tlb
+#include <windows.h>
+#include <oaidl.h>
+#include <oleauto.h>
+
+#include <cstdio>
+#include <deque>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <morielcommuns14/text.h>
+#include <morielcommuns14/typelib.h>
+
+#include "com/com_face.h"
+
+using namespace MorielCommuns14;
+
+namespace {
+
+
+std::wstring wide(std::string_view utf8) {
+  const String s = fromUtf8(utf8);
+  return std::wstring(s.begin(), s.end());
+}
+
+void check(HRESULT hr, const std::string& what) {
+  if (FAILED(hr)) {
+    char code[16];
+    std::snprintf(code, sizeof code, "%08lx", static_cast<unsigned long>(hr));
+    throw std::runtime_error(what + " failed: 0x" + code);
+  }
+}
+
+// A default as the type library stores it. The platform's writer keeps integers, booleans and text but
+// not floating point (the library then cannot be read back), so a whole floating-point default goes in
+// as a Long, which every client converts to the parameter's type; any other one stops the build.
+Variant defaultAsStored(const Variant& v) {
+  if (v.vt() != VarType::Single && v.vt() != VarType::Double && v.vt() != VarType::Currency && v.vt() != VarType::Date)
+    return v;
+  const double d = toDouble(v);
+  if (!(d >= -2147483648.0 && d <= 2147483647.0) || d != static_cast<double>(static_cast<int32_t>(d)))
+    throw std::runtime_error("a fractional default cannot be stored in the type library");
+  return Variant(static_cast<int32_t>(d));
+}
+
+class Writer {
+ public:
+  explicit Writer(const std::wstring& path) {
+    check(CreateTypeLib2(sizeof(void*) == 8 ? SYS_WIN64 : SYS_WIN32, path.c_str(), &lib_), "CreateTypeLib2");
+    const auto& info = typeLibrary();
+    const GUID libId = com::toGUID(info.guid);
+    check(lib_->SetGuid(libId), "SetGuid");
+    std::wstring name = wide(info.name);
+    check(lib_->SetName(name.data()), "SetName");
+    const auto dot = info.version.find('.');
+    const auto major = static_cast<WORD>(std::stoi(std::string(info.version.substr(0, dot))));
+    const auto minor = static_cast<WORD>(dot == std::string_view::npos ? 0 : std::stoi(std::string(info.version.substr(dot + 1))));
+    check(lib_->SetVersion(major, minor), "SetVersion");
+    check(lib_->SetLcid(LOCALE_NEUTRAL), "SetLcid");
+    ITypeLib* stdole = nullptr;
+    check(LoadTypeLib(L"stdole2.tlb", &stdole), "LoadTypeLib(stdole2.tlb)");
+    check(stdole->GetTypeInfoOfGuid(IID_IDispatch, &dispatch_), "IDispatch's type");
+    stdole->Release();
+  }
+  ~Writer() {
+    for (auto& [name, t] : types_) t->Release();
+    if (dispatch_) dispatch_->Release();
+    if (lib_) lib_->Release();
+  }
+  Writer(const Writer&) = delete;
+  Writer& operator=(const Writer&) = delete;
+
+  void write() {
+    for (const auto& e : enums()) writeEnum(e);
+    // Records may hold each other: create them all, then fill them.
+    for (const auto& r : records()) create(std::string(r.name), TKIND_RECORD, r.guid, 0);
+    for (const auto& r : records()) writeRecord(r);
+    for (const auto& c : classes())
+      create(c.interfaceName(), TKIND_INTERFACE, c.iid,
+             TYPEFLAG_FHIDDEN | TYPEFLAG_FDUAL | TYPEFLAG_FNONEXTENSIBLE | TYPEFLAG_FOLEAUTOMATION | TYPEFLAG_FDISPATCHABLE);
+    for (const auto& c : classes()) writeInterface(c);
+    for (const auto& c : classes()) writeClass(c);
+    for (auto& [name, t] : types_) check(t->LayOut(), "LayOut " + name);
+    check(lib_->SaveAllChanges(), "SaveAllChanges");
+  }
+
+ private:
+  ICreateTypeInfo* create(const std::string& name, TYPEKIND kind, const Guid& guid, UINT flags) {
+    std::wstring w = wide(name);
+    ICreateTypeInfo* t = nullptr;
+    check(lib_->CreateTypeInfo(w.data(), kind, &t), "CreateTypeInfo " + name);
+    check(t->SetGuid(com::toGUID(guid)), "SetGuid " + name);
+    if (flags) check(t->SetTypeFlags(flags), "SetTypeFlags " + name);
+    if (kind == TKIND_RECORD || kind == TKIND_ENUM) check(t->SetAlignment(4), "SetAlignment " + name);
+    types_[name] = t;
+    return t;
+  }
+
+  HREFTYPE refTo(ICreateTypeInfo* from, const std::string& target) {
+    ITypeInfo* ti = nullptr;
+    if (target.empty()) {
+      ti = dispatch_;
+      ti->AddRef();
+    } else {
+      check(types_.at(target)->QueryInterface(IID_ITypeInfo, reinterpret_cast<void**>(&ti)), "ITypeInfo of " + target);
+    }
+    HREFTYPE h = 0;
+    const HRESULT hr = from->AddRefTypeInfo(ti, &h);
+    ti->Release();
+    check(hr, "AddRefTypeInfo " + target);
+    return h;
+  }
+
+  // The TYPEDESC of a declared type; nested descriptions live in keep_ until the library is saved.
+  TYPEDESC typeOf(ICreateTypeInfo* in, const TypeRef& t) {
+    TYPEDESC d{};
+    switch (t.vt) {
+      case VarType::Integer: d.vt = VT_I2; break;
+      case VarType::Single: d.vt = VT_R4; break;
+      case VarType::Double: d.vt = VT_R8; break;
+      case VarType::Currency: d.vt = VT_CY; break;
+      case VarType::Date: d.vt = VT_DATE; break;
+      case VarType::String: d.vt = VT_BSTR; break;
+      case VarType::Boolean: d.vt = VT_BOOL; break;
+      case VarType::Byte: d.vt = VT_UI1; break;
+      case VarType::Variant: d.vt = VT_VARIANT; break;
+      case VarType::Empty: d.vt = VT_VOID; break;
+      case VarType::Long:
+        if (t.name != "Long" && types_.contains(std::string(t.name))) {
+          d.vt = VT_USERDEFINED;
+          d.hreftype = refTo(in, std::string(t.name));
+        } else {
+          d.vt = VT_I4;
+        }
+        break;
+      case VarType::Object: {
+        // A class of ours is its dual interface; anything else (the runtime's collection included) IDispatch.
+        const std::string target = findClass(fromUtf8(t.name)) ? "_" + std::string(t.name) : std::string();
+        d = pointerTo(userDefined(refTo(in, target)));
+        break;
+      }
+      case VarType::Array: {
+        TypeRef e{t.element, typeName(t.element)};
+        d.vt = VT_SAFEARRAY;
+        d.lptdesc = keep(typeOf(in, e));
+        break;
+      }
+      default:
+        if (t.vt == VarType::Record) {
+          d = userDefined(refTo(in, std::string(t.name)));
+          break;
+        }
+        throw std::runtime_error("no type for " + std::string(t.name));
+    }
+    return d;
+  }
+
+  static TYPEDESC userDefined(HREFTYPE h) {
+    TYPEDESC d{};
+    d.vt = VT_USERDEFINED;
+    d.hreftype = h;
+    return d;
+  }
+  TYPEDESC pointerTo(const TYPEDESC& inner) {
+    TYPEDESC d{};
+    d.vt = VT_PTR;
+    d.lptdesc = keep(inner);
+    return d;
+  }
+  TYPEDESC* keep(const TYPEDESC& d) { return &typeDescs_.emplace_back(d); }
+
+  void setNames(ICreateTypeInfo* t, UINT index, std::vector<std::wstring>& names, const std::string& what) {
+    std::vector<LPOLESTR> p;
+    for (auto& n : names) p.push_back(n.data());
+    check(t->SetFuncAndParamNames(index, p.data(), static_cast<UINT>(p.size())), "names of " + what);
+  }
+
+  void writeEnum(const EnumInfo& e) {
+    ICreateTypeInfo* t = create(std::string(e.name), TKIND_ENUM, e.guid, 0);
+    UINT i = 0;
+    for (const auto& v : e.values) {
+      VARIANT value;
+      VariantInit(&value);
+      V_VT(&value) = VT_I4;
+      V_I4(&value) = v.value;
+      VARDESC d{};
+      d.memid = static_cast<MEMBERID>(0x40000000 + i);
+      d.varkind = VAR_CONST;
+      d.lpvarValue = &value;
+      d.elemdescVar.tdesc.vt = VT_I4;
+      check(t->AddVarDesc(i, &d), "value " + std::string(v.name));
+      std::wstring name = wide(v.name);
+      check(t->SetVarName(i, name.data()), "name " + std::string(v.name));
+      ++i;
+    }
+  }
+
+  void writeRecord(const RecordInfo& r) {
+    ICreateTypeInfo* t = types_.at(std::string(r.name));
+    UINT i = 0;
+    for (const auto& f : r.fields) {
+      VARDESC d{};
+      d.memid = static_cast<MEMBERID>(0x40000000 + i);
+      d.varkind = VAR_PERINSTANCE;
+      TYPEDESC type = typeOf(t, f.type);
+      ARRAYDESC* fixed = nullptr;
+      if (f.arrayCount > 0) {
+        fixed = &arrays_.emplace_back();
+        fixed->tdescElem = type;
+        fixed->cDims = 1;
+        fixed->rgbounds[0] = {static_cast<ULONG>(f.arrayCount), 0};
+        type = TYPEDESC{};
+        type.vt = VT_CARRAY;
+        type.lpadesc = fixed;
+      }
+      d.elemdescVar.tdesc = type;
+      check(t->AddVarDesc(i, &d), std::string(r.name) + "." + std::string(f.name));
+      std::wstring name = wide(f.name);
+      check(t->SetVarName(i, name.data()), "name " + std::string(f.name));
+      ++i;
+    }
+  }
+
+  void writeInterface(const ClassInfo& c) {
+    ICreateTypeInfo* t = types_.at(c.interfaceName());
+    check(t->AddImplType(0, refTo(t, "")), "IDispatch under " + c.interfaceName());
+    UINT index = 0;
+    for (const FuncDesc& f : *c.members) {
+      std::vector<ELEMDESC> params;
+      std::vector<PARAMDESCEX> defaults;
+      defaults.reserve(f.params.size());
+      std::vector<std::wstring> names{wide(f.name)};
+      for (const ParamDesc& p : f.params) {
+        ELEMDESC e{};
+        e.tdesc = typeOf(t, p.type);
+        if (p.byref) e.tdesc = pointerTo(e.tdesc);
+        e.paramdesc.wParamFlags = PARAMFLAG_FIN;
+        if (p.byref && f.kind != InvokeKind::Let) e.paramdesc.wParamFlags |= PARAMFLAG_FOUT;
+        if (p.optional) e.paramdesc.wParamFlags |= PARAMFLAG_FOPT;
+        if (p.optional && p.defaultValue) {
+          PARAMDESCEX& x = defaults.emplace_back();
+          x.cBytes = sizeof(PARAMDESCEX);
+          com::toVariant(defaultAsStored(*p.defaultValue), &x.varDefaultValue);
+          e.paramdesc.pparamdescex = &x;
+          e.paramdesc.wParamFlags |= PARAMFLAG_FHASDEFAULT;
+        }
+        params.push_back(e);
+        names.push_back(wide(p.name));
+      }
+      // A put's value takes no name in the library.
+      if (f.kind == InvokeKind::Let && !names.empty()) names.pop_back();
+      if (f.kind != InvokeKind::Let && f.type.vt != VarType::Empty) {
+        ELEMDESC r{};
+        r.tdesc = pointerTo(typeOf(t, f.type));
+        r.paramdesc.wParamFlags = PARAMFLAG_FOUT | PARAMFLAG_FRETVAL;
+        params.push_back(r);
+      }
+      FUNCDESC d{};
+      d.memid = f.dispid;
+      d.funckind = FUNC_PUREVIRTUAL;
+      d.invkind = f.kind == InvokeKind::Get ? INVOKE_PROPERTYGET : f.kind == InvokeKind::Let ? INVOKE_PROPERTYPUT : INVOKE_FUNC;
+      d.callconv = CC_STDCALL;
+      d.cParams = static_cast<SHORT>(params.size());
+      d.lprgelemdescParam = params.data();
+      d.elemdescFunc.tdesc.vt = VT_HRESULT;
+      const std::string what = c.interfaceName() + "." + std::string(f.name);
+      const HRESULT hr = t->AddFuncDesc(index, &d);
+      for (auto& x : defaults) VariantClear(&x.varDefaultValue);
+      check(hr, what);
+      setNames(t, index, names, what);
+      ++index;
+    }
+  }
+
+  void writeClass(const ClassInfo& c) {
+    UINT flags = TYPEFLAG_FCANCREATE;
+    if (c.kind == ClassKind::Global) flags |= TYPEFLAG_FAPPOBJECT | TYPEFLAG_FPREDECLID;
+    ICreateTypeInfo* t = create(std::string(c.name), TKIND_COCLASS, c.clsid, flags);
+    check(t->AddImplType(0, refTo(t, c.interfaceName())), "interface of " + std::string(c.name));
+    check(t->SetImplTypeFlags(0, IMPLTYPEFLAG_FDEFAULT), "default interface of " + std::string(c.name));
+  }
+
+  ICreateTypeLib2* lib_ = nullptr;
+  ITypeInfo* dispatch_ = nullptr;
+  std::map<std::string, ICreateTypeInfo*> types_;
+  std::deque<TYPEDESC> typeDescs_;
+  std::deque<ARRAYDESC> arrays_;  // one bound each, as ARRAYDESC holds
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fputs("usage: typelib_writer OUTPUT.tlb\n", stderr);
+    return 2;
+  }
+  if (FAILED(CoInitialize(nullptr))) return 1;
+  int rc = 0;
+  try {
+    const int n = MultiByteToWideChar(CP_ACP, 0, argv[1], -1, nullptr, 0);
+    std::wstring path(static_cast<size_t>(n > 0 ? n : 1), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, argv[1], -1, path.data(), n);
+    path.resize(path.size() - 1);
+    Writer w(path);
+    w.write();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "typelib_writer: %s\n", e.what());
+    rc = 1;
+  }
+  CoUninitialize();
+  return rc;
+}
