@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <unordered_map>
+#include <bit>
+#include <cstring>
+#include <functional>
+#include <optional>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -55,44 +58,150 @@ bool sameName(std::string_view utf8, std::u16string_view name) {
   return same && j == name.size();
 }
 
-// FNV-1a over the case-folded units: equal for names that differ only by case.
-struct FoldedHash {
-  uint64_t h = 14695981039346656037ull;
-  bool operator()(char16_t c) {
-    h = (h ^ fold(c)) * 1099511628211ull;
-    return true;
+// Names are folded and hashed four UTF-16 units (one 64-bit word) at a time; the last word is padded
+// with zero units.
+constexpr uint64_t kLanes = 0x0001000100010001ull;
+
+inline uint64_t foldWord(uint64_t x) {
+  if ((x & (0xFF80 * kLanes)) == 0) {
+    // All four units ASCII: a lane from 'A' to 'Z' gets its 0x20 bit. No lane carries into the next.
+    const uint64_t atLeastA = x + (0x80 - u'A') * kLanes;
+    const uint64_t pastZ = x + (0x80 - u'Z' - 1) * kLanes;
+    return x | ((atLeastA & ~pastZ & (0x80 * kLanes)) >> 2);
   }
-};
+  uint64_t out = 0;
+  for (int i = 0; i < 64; i += 16) out |= uint64_t{fold(static_cast<char16_t>(x >> i))} << i;
+  return out;
+}
 
-// Per class of the catalogue, its member names folded to one case and grouped by hash, each with its
-// dispid, in slot order. Built once; classes outside the catalogue (a client's own) are searched slot by slot.
-struct IndexedName {
-  String folded;
-  int32_t dispid;
-};
-using NameIndex = std::unordered_map<uint64_t, std::vector<IndexedName>>;
+// Each word is mixed on its own, by its place, so that the words of a name are hashed side by side
+// rather than one after the other; the sum is mixed once more with the length.
+inline uint64_t wordTerm(uint64_t w, size_t i) {
+  const uint64_t t = (w + 0x9E3779B97F4A7C15ull * (i + 1)) * 0xBF58476D1CE4E5B9ull;
+  return t ^ (t >> 32);
+}
 
-const NameIndex* nameIndexOf(const Members& members) {
-  static const auto all = [] {
-    std::unordered_map<const Members*, NameIndex> built;
-    for (const auto& c : classes()) {
-      if (c.members == nullptr) continue;
-      NameIndex& index = built[c.members];
-      for (const auto& f : *c.members) {
-        FoldedHash hash;
-        String folded;
-        forEachUnit(f.name, [&](char16_t ch) {
-          hash(ch);
-          folded += fold(ch);
-          return true;
-        });
-        index[hash.h].push_back({std::move(folded), f.dispid});
-      }
+inline uint64_t finishHash(uint64_t sum, size_t units) {
+  const uint64_t h = (sum ^ units) * 0x94D049BB133111EBull;
+  return h ^ (h >> 31);
+}
+
+inline size_t wordsFor(size_t units) { return (units + 3) / 4; }
+
+// The i-th word of s, its missing units zero. The last, short word of a name of four units or more is
+// read with the word before it and shifted, which keeps it in registers.
+inline uint64_t wordAt(std::u16string_view s, size_t i) {
+  const size_t at = 4 * i;
+  uint64_t w = 0;
+  if (at + 4 <= s.size()) {
+    std::memcpy(&w, s.data() + at, sizeof w);
+    return w;
+  }
+  const size_t rest = s.size() - at;
+  if constexpr (std::endian::native == std::endian::little) {
+    if (s.size() >= 4) {
+      std::memcpy(&w, s.data() + s.size() - 4, sizeof w);
+      return w >> (16 * (4 - rest));
     }
-    return built;
+    if (rest >= 2) {
+      uint32_t pair;
+      std::memcpy(&pair, s.data() + at, sizeof pair);
+      return rest == 2 ? pair : pair | uint64_t{s[at + 2]} << 32;
+    }
+    return s[at];
+  }
+  for (size_t k = 0; k < rest; ++k) w |= uint64_t{s[at + k]} << (16 * k);
+  return w;
+}
+
+inline uint64_t hashFolded(std::u16string_view name) {
+  uint64_t sum = 0;
+  for (size_t i = 0, n = wordsFor(name.size()); i < n; ++i) sum += wordTerm(foldWord(wordAt(name, i)), i);
+  return finishHash(sum, name.size());
+}
+
+// A catalogue class's member names, folded, in an open-addressed table of twice their count or more;
+// a name that several slots share (a property's Get and Let) keeps the identifier of its first slot.
+class NameTable {
+ public:
+  explicit NameTable(const Members& members) {
+    std::vector<std::pair<String, int32_t>> names;
+    for (const auto& f : members) {
+      String name;
+      forEachUnit(f.name, [&](char16_t c) {
+        name += c;
+        return true;
+      });
+      names.emplace_back(std::move(name), f.dispid);
+    }
+    size_t size = 4;
+    while (size < 2 * names.size()) size *= 2;
+    slots_.resize(size);
+    mask_ = size - 1;
+    for (const auto& [name, dispid] : names) {
+      if (name.empty() || find(name)) continue;
+      const size_t at = words_.size();
+      for (size_t i = 0; i < wordsFor(name.size()); ++i) words_.push_back(foldWord(wordAt(name, i)));
+      const uint64_t h = hashFolded(name);
+      size_t i = h & mask_;
+      while (slots_[i].units != 0) i = (i + 1) & mask_;
+      slots_[i] = Slot{h, static_cast<uint32_t>(at), static_cast<uint32_t>(name.size()), dispid};
+    }
+  }
+
+  // The dispatch identifier of the name, if the class has a member of that name.
+  std::optional<int32_t> find(std::u16string_view name) const {
+    const size_t n = wordsFor(name.size());
+    if (n == 0) return std::nullopt;
+    // The folded words of the first 32 units are kept for the comparison; any further ones are
+    // folded again there.
+    uint64_t kept[8];
+    uint64_t sum = 0;
+    for (size_t i = 0; i < n; ++i) {
+      const uint64_t w = foldWord(wordAt(name, i));
+      if (i < std::size(kept)) kept[i] = w;
+      sum += wordTerm(w, i);
+    }
+    const uint64_t h = finishHash(sum, name.size());
+    for (size_t i = h & mask_;; i = (i + 1) & mask_) {
+      const Slot& s = slots_[i];
+      if (s.units == 0) return std::nullopt;
+      if (s.hash != h || s.units != name.size()) continue;
+      const uint64_t* const folded = words_.data() + s.word;
+      size_t k = 0;
+      while (k < n && folded[k] == (k < std::size(kept) ? kept[k] : foldWord(wordAt(name, k)))) ++k;
+      if (k == n) return s.dispid;
+    }
+  }
+
+ private:
+
+  struct Slot {
+    uint64_t hash = 0;
+    uint32_t word = 0;   // where the folded name starts in words_
+    uint32_t units = 0;  // its length; 0 marks an empty slot
+    int32_t dispid = 0;
+  };
+  std::vector<Slot> slots_;
+  std::vector<uint64_t> words_;
+  size_t mask_ = 0;
+};
+
+// The name table of a catalogue class, by its place in the catalogue; null for any other class (a
+// client's own), whose members are searched slot by slot.
+const NameTable* nameTableOf(const ClassInfo& info) {
+  static const auto all = [] {
+    const auto catalogue = classes();
+    std::vector<std::optional<NameTable>> built(catalogue.size());
+    for (size_t i = 0; i < catalogue.size(); ++i)
+      if (catalogue[i].members != nullptr) built[i].emplace(*catalogue[i].members);
+    return std::pair(catalogue, std::move(built));
   }();
-  auto it = all.find(&members);
-  return it == all.end() ? nullptr : &it->second;
+  const auto& [catalogue, tables] = all;
+  const std::less<const ClassInfo*> before;  // a total order, for pointers outside the catalogue too
+  if (before(&info, catalogue.data()) || !before(&info, catalogue.data() + catalogue.size())) return nullptr;
+  const auto& table = tables[static_cast<size_t>(&info - catalogue.data())];
+  return table ? &*table : nullptr;
 }
 
 }  // namespace
@@ -104,18 +213,12 @@ Object::~Object() { --gLive; }
 int64_t Object::liveCount() noexcept { return gLive.load(); }
 
 int32_t Object::GetIDsOfNames(std::u16string_view name) const {
-  const Members& members = *classInfo().members;
-  if (const NameIndex* index = nameIndexOf(members)) {
-    FoldedHash hash;
-    for (char16_t c : name) hash(c);
-    if (auto it = index->find(hash.h); it != index->end())
-      for (const IndexedName& entry : it->second)
-        if (entry.folded.size() == name.size() &&
-            std::equal(name.begin(), name.end(), entry.folded.begin(), [](char16_t a, char16_t b) { return fold(a) == b; }))
-          return entry.dispid;
+  const ClassInfo& info = classInfo();
+  if (const NameTable* table = nameTableOf(info)) {
+    if (const std::optional<int32_t> dispid = table->find(name)) return *dispid;
     raise(err::NoSuchMember);
   }
-  for (const auto& f : members) {
+  for (const auto& f : *info.members) {
     if (sameName(f.name, name)) return f.dispid;
   }
   raise(err::NoSuchMember);
@@ -130,6 +233,14 @@ Variant Object::Invoke(int32_t dispid, InvokeKind kind, std::vector<Variant>& ar
   if (f == nullptr) raise(err::NoSuchMember);
 
   const auto& params = f->params;
+  // Most Gets take nothing and give back a value: nothing to coerce or write back.
+  if (params.empty() && args.empty()) {
+    try {
+      return f->handler(*this, {});
+    } catch (const std::bad_variant_access&) {
+      raise(err::TypeMismatch);
+    }
+  }
   if (args.size() > params.size()) raise(err::WrongArgumentCount);
   std::vector<Variant> coerced(params.size());
   for (size_t i = 0; i < params.size(); ++i) {
@@ -145,14 +256,16 @@ Variant Object::Invoke(int32_t dispid, InvokeKind kind, std::vector<Variant>& ar
       raise(err::WrongArgumentCount);
     }
   }
-  Variant result;
-  try {
-    result = f->handler(*this, coerced);
-  } catch (const std::bad_variant_access&) {
-    // A handler read an argument as another alternative than the one it holds: the declared type and
-    // the code disagree, and the caller sees what a wrong argument type gives.
-    raise(err::TypeMismatch);
-  }
+  // Made in place: a Get is mostly this call, and assigning a variant costs as much again.
+  Variant result = [&] {
+    try {
+      return f->handler(*this, coerced);
+    } catch (const std::bad_variant_access&) {
+      // A handler read an argument as another alternative than the one it holds: the declared type and
+      // the code disagree, and the caller sees what a wrong argument type gives.
+      raise(err::TypeMismatch);
+    }
+  }();
   for (size_t i = 0; i < params.size() && i < args.size(); ++i)
     if (params[i].byref && !args[i].isMissing()) args[i] = std::move(coerced[i]);
   return result;
