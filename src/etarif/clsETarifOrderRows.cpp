@@ -1,5 +1,7 @@
 #include <morielcommuns14/clsETarifOrderRows.h>
 
+#include <algorithm>
+
 #include <morielcommuns14/error.h>
 #include <morielcommuns14/locale.h>
 
@@ -36,29 +38,36 @@ int16_t clsETarifOrderRows::AddNew() { return Add(make<clsEtarifOrderRowItem>())
 
 void clsETarifOrderRows::appendRequest(String& out, char16_t decimal) const {
   Count();
-  // One pass for the length, so that the text is written into one buffer and never copied as it grows.
-  // Rows are objects of their own spread over the heap: both passes ask for the fields of the rows a few
-  // places ahead, which hides most of the wait for memory.
-  constexpr size_t kAhead = 8;
   const size_t n = rows_.size();
-  size_t length = out.size();
+  const size_t start = out.size();
+  // The text is reserved from the bounds of the first rows, which the rest of an order resembles (a
+  // longer one only makes the text grow): sizing it from every row would read each row from memory twice.
+  constexpr size_t kSample = 64;
+  const size_t sampled = std::min(n, kSample);
+  size_t sampleLength = 0;
+  for (size_t i = 0; i < sampled; ++i)
+    if (rows_[i]) sampleLength += rows_[i]->requestLengthBound();
+  if (sampled > 0) out.reserve(start + sampleLength / sampled * n + sampleLength % sampled);
+  // Rows are objects of their own spread over the heap: the row a few places ahead is asked for, and
+  // the texts of the one nearer, which hides most of the wait for memory.
+  constexpr size_t kRowAhead = 16, kTextAhead = 8;
   for (size_t i = 0; i < n; ++i) {
-    if (i + kAhead < n && rows_[i + kAhead]) {
-      const clsEtarifOrderRowItem& r = *rows_[i + kAhead];
-      __builtin_prefetch(&r.psMakerId_);
-      __builtin_prefetch(&r.psElemCodeValdrin_);
-      __builtin_prefetch(&r.pdQty_);
+    if (i + kRowAhead < n && rows_[i + kRowAhead]) {
+      const clsEtarifOrderRowItem* r = rows_[i + kRowAhead].get();
+      __builtin_prefetch(&r->psMakerId_);
+      __builtin_prefetch(&r->psElemCodeValdrin_);
+      __builtin_prefetch(&r->pdQty_);
     }
-    if (!rows_[i]) raise(err::ObjectVariableNotSet);
-    length += rows_[i]->requestLengthBound();
-  }
-  out.reserve(length);
-  for (size_t i = 0; i < n; ++i) {
-    if (i + kAhead < n) {
-      const clsEtarifOrderRowItem& r = *rows_[i + kAhead];
+    if (i + kTextAhead < n && rows_[i + kTextAhead]) {
+      const clsEtarifOrderRowItem& r = *rows_[i + kTextAhead];
       __builtin_prefetch(r.psMakerId_.data());
       __builtin_prefetch(r.psTarifCode_.data());
       __builtin_prefetch(r.psElemCodeValdrin_.data());
+    }
+    // A row left unset fails the whole text, and out is left as it came.
+    if (!rows_[i]) {
+      out.resize(start);
+      raise(err::ObjectVariableNotSet);
     }
     rows_[i]->appendRequest(out, decimal);
   }

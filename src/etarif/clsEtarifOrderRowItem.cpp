@@ -1,12 +1,15 @@
 #include <morielcommuns14/clsEtarifOrderRowItem.h>
 
 #include <charconv>
+#include <iterator>
+#include <string>
 
 #include <morielcommuns14/error.h>
 #include <morielcommuns14/locale.h>
 
 #include "etarif/text_rules.h"
 #include "frame/binding.h"
+#include "frame/number.h"
 
 namespace MorielCommuns14 {
 
@@ -14,35 +17,39 @@ namespace {
 
 constexpr size_t kElemCodeLength = 20;
 constexpr size_t kRowNumberLength = 6;  // "-32768"
-constexpr size_t kDoubleLength = 24;    // the longest a Double is written: "-1.23456789012345E-308"
 
-void appendInteger(String& out, int64_t v) {
+char16_t* put(char16_t* out, std::u16string_view s) { return std::char_traits<char16_t>::copy(out, s.data(), s.size()) + s.size(); }
+
+char16_t* putInteger(char16_t* out, int64_t v) {
   char buf[24];
   const auto res = std::to_chars(buf, buf + sizeof buf, v);
-  out.append(buf, res.ptr);
+  for (const char* p = buf; p != res.ptr; ++p) *out++ = static_cast<char16_t>(*p);
+  return out;
 }
 
 }  // namespace
 
 size_t clsEtarifOrderRowItem::requestLengthBound() const {
   if (psMakerId_.empty() || psElemCodeValdrin_.empty()) return 0;
-  return kRowNumberLength + psMakerId_.size() + psTarifCode_.size() + psElemCodeValdrin_.size() + kDoubleLength +
+  return kRowNumberLength + psMakerId_.size() + psTarifCode_.size() + psElemCodeValdrin_.size() + kDoubleTextLength +
          4 * etarif::kPipe.size() + etarif::kExclMark.size();
 }
 
 void clsEtarifOrderRowItem::appendRequest(String& out, char16_t decimal) const {
-  if (psMakerId_.empty() || psElemCodeValdrin_.empty()) return;
+  const size_t bound = requestLengthBound();
+  if (bound == 0) return;
+  // The record is put together on the stack, unless its codes are unusually long, and appended at once.
+  char16_t small[256];
+  String large;
+  char16_t* const buf = bound <= std::size(small) ? small : (large.resize(bound), large.data());
   constexpr std::u16string_view pipe = etarif::kPipe;
-  appendInteger(out, piRow_);
-  out += pipe;
-  out += psMakerId_;
-  out += pipe;
-  out += psTarifCode_;
-  out += pipe;
-  out += psElemCodeValdrin_;
-  out += pipe;
-  appendDouble(out, pdQty_, decimal);
-  out += etarif::kExclMark;
+  char16_t* w = putInteger(buf, piRow_);
+  w = put(put(w, pipe), psMakerId_);
+  w = put(put(w, pipe), psTarifCode_);
+  w = put(put(w, pipe), psElemCodeValdrin_);
+  w = writeDouble(put(w, pipe), pdQty_, decimal);
+  w = put(w, etarif::kExclMark);
+  out.append(buf, w);
 }
 
 String clsEtarifOrderRowItem::psParamRequery() const {

@@ -14,6 +14,7 @@
 #include <morielcommuns14/object.h>
 
 #include "frame/date.h"
+#include "frame/number.h"
 
 namespace MorielCommuns14 {
 
@@ -177,55 +178,69 @@ String formatGeneral(double d, int precision) {
   return withDecimal(exponentStyle(s));
 }
 
+// n >= 0 in decimal digits at out.
+char16_t* writeDigits(char16_t* out, uint64_t n) {
+  char buf[24];
+  const auto res = std::to_chars(buf, buf + sizeof buf, n);
+  for (const char* p = buf; p != res.ptr; ++p) *out++ = static_cast<char16_t>(*p);
+  return out;
+}
+
+// x rounded to a whole number, ties to even, for 0 <= x < 2^52: adding 2^52 leaves no fraction bits, and
+// the sum is rounded in the default mode. Inline, where nearbyint is a call into libm on a baseline x86-64.
+double roundWhole(double x) { return (x + 0x1p52) - 0x1p52; }
+
 // A value that is a decimal of at most six places and fifteen digits (the nearest double to n / 10^k)
 // is written from those digits, which are what fifteen significant digits give for it: the common
-// case (quantities, prices, rates) without the cost of the general conversion.
-bool appendShortDecimal(String& out, double v, char16_t decimal) {
+// case (quantities, prices, rates) without the cost of the general conversion. Null when v is not one.
+char16_t* writeShortDecimal(char16_t* out, double v, char16_t decimal) {
   static constexpr double kPow10[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
-  static constexpr int64_t kPow10i[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+  static constexpr uint64_t kPow10i[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
   const double a = std::fabs(v);
-  if (!(a >= 1e-4 && a < 1e15)) return false;
+  if (!(a >= 1e-4 && a < 1e15)) return nullptr;
   for (size_t k = 0; k < std::size(kPow10); ++k) {
-    const double scaled = std::nearbyint(a * kPow10[k]);
-    if (scaled >= 1e15) return false;
+    const double x = a * kPow10[k];
+    if (x >= 1e15) return nullptr;
+    const double scaled = roundWhole(x);
+    if (scaled >= 1e15) return nullptr;
     if (scaled / kPow10[k] != a) continue;
-    const auto n = static_cast<int64_t>(scaled);
-    if (v < 0) out += u'-';
-    char buf[24];
-    const auto res = std::to_chars(buf, buf + sizeof buf, n / kPow10i[k]);
-    out.append(buf, res.ptr);
+    const auto n = static_cast<uint64_t>(scaled);
+    if (v < 0) *out++ = u'-';
+    out = writeDigits(out, n / kPow10i[k]);
     // k is the fewest places that give v back, so the fraction has no trailing zero to trim; it has
     // k places once its leading zeros are written.
-    const int64_t fraction = n % kPow10i[k];
-    if (fraction == 0) return true;
-    out += decimal;
-    const auto places = std::to_chars(buf, buf + sizeof buf, fraction);
-    out.append(k - static_cast<size_t>(places.ptr - buf), u'0');
-    out.append(buf, places.ptr);
-    return true;
+    const uint64_t fraction = n % kPow10i[k];
+    if (fraction == 0) return out;
+    *out++ = decimal;
+    for (size_t places = k; places > 1 && fraction < kPow10i[places - 1]; --places) *out++ = u'0';
+    return writeDigits(out, fraction);
   }
-  return false;
+  return nullptr;
 }
 
 }  // namespace
 
-void appendDouble(String& out, double d, char16_t decimal) {
+char16_t* writeDouble(char16_t* out, double d, char16_t decimal) {
   if (d == 0) {
-    out += u'0';
-    return;
+    *out++ = u'0';
+    return out;
   }
-  if (appendShortDecimal(out, d, decimal)) return;
-  if (std::isnan(d)) {
-    out += u"NaN";
-    return;
-  }
+  if (char16_t* end = writeShortDecimal(out, d, decimal)) return end;
+  if (std::isnan(d)) return std::char_traits<char16_t>::copy(out, u"NaN", 3) + 3;
   if (std::isinf(d)) {
-    out += d > 0 ? u"INF" : u"-INF";
-    return;
+    if (d < 0) *out++ = u'-';
+    return std::char_traits<char16_t>::copy(out, u"INF", 3) + 3;
   }
-  char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::general, 15);
-  for (char c : exponentStyle(std::string(buf, res.ptr))) out += (c == '.') ? decimal : static_cast<char16_t>(c);
+  char buf[kDoubleTextLength];
+  const auto res = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::general, 15);
+  // The runtime writes an upper-case E: "1.5E+16", "1E-07".
+  for (const char* p = buf; p != res.ptr; ++p) *out++ = *p == '.' ? decimal : *p == 'e' ? u'E' : static_cast<char16_t>(*p);
+  return out;
+}
+
+void appendDouble(String& out, double d, char16_t decimal) {
+  char16_t buf[kDoubleTextLength];
+  out.append(buf, writeDouble(buf, d, decimal));
 }
 
 String formatDouble(double d) {
@@ -265,21 +280,33 @@ bool parseNumber(std::u16string_view text, double& out) {
     return true;
   }
 
-  std::string ascii;
-  ascii.reserve(n - i + 2);
+  // The number in the form from_chars reads, on the stack unless the text is very long; every unit
+  // read writes one character at most, and a sign before the first.
+  char small[64];
+  std::string large;
+  char* const ascii = n - i + 1 <= sizeof small ? small : (large.resize(n - i + 1), large.data());
+  char* w = ascii;
+  bool negative = false;
   if (text[i] == u'+' || text[i] == u'-') {
-    if (text[i] == u'-') ascii += '-';
+    negative = text[i] == u'-';
+    if (negative) *w++ = '-';
     ++i;
     while (i < n && isBlank(text[i])) ++i;
   }
+  // The digits as a whole number too, for the exact reading below while there are few of them.
+  uint64_t mantissa = 0;
+  int digitCount = 0, places = 0;
   bool digits = false, seenDecimal = false;
   for (; i < n; ++i) {
     char16_t c = text[i];
     if (c >= u'0' && c <= u'9') {
-      ascii += static_cast<char>(c);
+      *w++ = static_cast<char>(c);
       digits = true;
+      if (digitCount < 19) mantissa = mantissa * 10 + static_cast<uint64_t>(c - u'0');
+      ++digitCount;
+      places += seenDecimal;
     } else if (c == loc.decimal && !seenDecimal) {
-      ascii += '.';
+      *w++ = '.';
       seenDecimal = true;
     } else if (!seenDecimal && digits && loc.group != 0 &&
                (c == loc.group || (isSpaceLike(loc.group) && isSpaceLike(c)))) {
@@ -289,28 +316,47 @@ bool parseNumber(std::u16string_view text, double& out) {
     }
   }
   if (!digits) return false;
+  bool negativeExponent = false;
+  int exponent = 0;
   if (i < n && (text[i] == u'e' || text[i] == u'E' || text[i] == u'd' || text[i] == u'D')) {
-    ascii += 'e';
+    *w++ = 'e';
     ++i;
-    if (i < n && (text[i] == u'+' || text[i] == u'-')) ascii += static_cast<char>(text[i++]);
+    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
+      negativeExponent = text[i] == u'-';
+      *w++ = static_cast<char>(text[i++]);
+    }
     bool expDigits = false;
     for (; i < n && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-      ascii += static_cast<char>(text[i]);
+      *w++ = static_cast<char>(text[i]);
       expDigits = true;
+      if (exponent < 10000) exponent = exponent * 10 + (text[i] - u'0');
     }
     if (!expDigits) return false;
+    if (negativeExponent) exponent = -exponent;
   }
   if (i != n) return false;
+  // Fifteen digits or fewer and a power of ten up to 22: both are exact Doubles, so one multiplication
+  // or division rounds once, to the same Double as the full conversion gives (the common case: prices,
+  // quantities, row numbers).
+  static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const int scale = exponent - places;
+  if (digitCount <= 15 && scale >= -22 && scale <= 22) {
+    double v = static_cast<double>(mantissa);
+    v = scale < 0 ? v / kPow10[-scale] : v * kPow10[scale];
+    out = negative ? -v : v;
+    return true;
+  }
   double v = 0;
-  auto res = std::from_chars(ascii.data(), ascii.data() + ascii.size(), v);
+  auto res = std::from_chars(ascii, w, v);
   if (res.ec == std::errc::result_out_of_range) {
     // Too large for a Double is an overflow, too small is zero.
-    if (ascii.find("e-") != std::string::npos) {
+    if (negativeExponent) {
       v = 0;
     } else {
       raise(err::Overflow);
     }
-  } else if (res.ec != std::errc() || res.ptr != ascii.data() + ascii.size()) {
+  } else if (res.ec != std::errc() || res.ptr != w) {
     return false;
   }
   out = v;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 #include <morielcommuns14/error.h>
@@ -110,6 +111,38 @@ TEST(Coercion, DoubleToTextIsFifteenSignificantDigits) {
   }
   EXPECT_EQ(u"0", formatDouble(-0.0));
   EXPECT_EQ(u"-INF", formatDouble(-std::numeric_limits<double>::infinity()));
+}
+
+// Text read as a Double lands on the Double nearest to the decimal it writes, as strtod reads it: short
+// decimals take an exact shortcut, and must agree bit for bit with the full conversion on either side
+// of its limits (fifteen digits, powers of ten up to 22).
+TEST(Coercion, TextToDoubleIsTheNearestDouble) {
+  std::vector<std::string> texts = {"0.1", "-0.000125", "3.14159265358979", "31415926535897.9", "3141592653589793",
+                                    "9007199254740993", "1e22", "1e23", "123456789012345e-22", "1e-22", "1.5e-23",
+                                    "4.35", "2.675", "-0", "0000000000000000000001.5", "99999999999999.99"};
+  std::mt19937_64 rng(17);
+  for (int i = 0; i < 20000; ++i) {
+    const int digits = 1 + static_cast<int>(rng() % 18);
+    std::string t = (rng() % 4 == 0) ? "-" : "";
+    const int point = static_cast<int>(rng() % (digits + 1));
+    for (int d = 0; d < digits; ++d) {
+      if (d == point && d > 0) t += '.';
+      t += static_cast<char>('0' + rng() % 10);
+    }
+    if (rng() % 3 == 0) t += "e" + std::to_string(static_cast<int>(rng() % 61) - 30);
+    texts.push_back(t);
+  }
+  for (const auto& loc : {kComma, kDot}) {
+    ScopedUserLocale scoped(loc);
+    for (const std::string& t : texts) {
+      String local;
+      for (char c : t) local += (c == '.') ? loc.decimal : static_cast<char16_t>(c);
+      const double expected = std::strtod(t.c_str(), nullptr);
+      const double got = coerce(Variant(local), VarType::Double).get<double>();
+      ASSERT_EQ(std::signbit(expected), std::signbit(got)) << t;
+      ASSERT_EQ(expected, got) << t;
+    }
+  }
 }
 
 TEST(Coercion, ReportsOverflowAndMismatch) {
