@@ -185,10 +185,16 @@ const Escapes& escapes() {
 
 Array eTarifTools::GetDataArray(std::u16string_view p_sData, std::u16string_view p_sDelim) const {
   try {
-    std::vector<Variant> pieces;
-    etarif::forEachPiece(p_sData, p_sDelim, [&](std::u16string_view p) { pieces.emplace_back(p); });
+    // The pieces are found first and the elements made in an array of their exact count: a growing
+    // array of strings would move every element at each growth and free blocks large enough to make
+    // the allocator sweep its caches.
+    std::vector<std::u16string_view> views;
+    etarif::forEachPiece(p_sData, p_sDelim, [&](std::u16string_view p) { views.push_back(p); });
     // An array counts its elements in 32 bits; a text with more pieces gives the documented empty result.
-    if (pieces.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) pieces.clear();
+    if (views.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) views.clear();
+    std::vector<Variant> pieces;
+    pieces.reserve(views.size());
+    for (const std::u16string_view p : views) pieces.emplace_back(p);
     return Array::of(VarType::String, 0, std::move(pieces));
   } catch (const AutomationError&) {
     return Array::of(VarType::String, 0, {});
