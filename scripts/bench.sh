@@ -6,7 +6,7 @@
 #   scripts/bench.sh [program...]        e.g. scripts/bench.sh bench_etarif bench_registry
 #
 # Environment: BENCH_REPETITIONS (default 7), BENCH_BUILD_DIR (default build-bench), BENCH_NO_BUILD=1 to
-# reuse the programs already built, BENCH_CXX_FLAGS for extra compiler flags (default below). The exit status is 0 even when a row misses: this is a report, not a
+# reuse the programs already built, BENCH_CXX_FLAGS for extra compiler flags (none by default). The exit status is 0 even when a row misses: this is a report, not a
 # test. The JSON of each program stays in $BENCH_BUILD_DIR/bench-results/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,9 +14,7 @@ cd "$(dirname "$0")/.."
 build="${BENCH_BUILD_DIR:-build-bench}"
 reps="${BENCH_REPETITIONS:-7}"
 pairs=bench/pairs.csv
-# GCC 12 at -O3 reports a false overflow in the runtime's short-decimal writer; it stays a warning here
-# until the library builds in Release as it is.
-cxx_flags="${BENCH_CXX_FLAGS--Wno-error=stringop-overflow}"
+cxx_flags="${BENCH_CXX_FLAGS-}"
 launcher=()
 if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
