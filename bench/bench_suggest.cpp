@@ -4,7 +4,11 @@
 // French prose of the Debian reference, the word meant known for each).
 //
 // Counters per program: median and 95th-percentile time per word (ms), the share of words whose first
-// suggestion is the word meant (top1) and whose first three hold it (top3). Engine_Suggest also gives its
+// suggestion is the word meant (top1) and whose first three hold it (top3), over the whole set and over
+// its two fixed parts: the ranking's costs are tuned on the tuning part (*_tuning) and judged on the
+// held-out part (*_heldout), so that the held-out figures are the ones to quote. A word belongs to the
+// held-out part when the FNV-1a hash (32 bits) of the word meant, lower-cased in Windows-1252, is odd:
+// both typos of a word fall in the same part. Engine_Suggest also gives its
 // median and p95 as a share of Hunspell's (vs_hunspell_*; goal: a median at most 0.1 of Hunspell's), and
 // the resident memory of the dictionary and index once open (open_rss_mb; goal for the index: under
 // 300 MB), and the process's first session up to its first suggestion, the index cache warm
@@ -15,7 +19,9 @@
 #include <hunspell.hxx>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -51,7 +57,32 @@ struct Typo {
   std::string meant;
   std::string typedCp;  // Windows-1252, for the engine
   std::string meantCp;
+  bool heldOut = false;
 };
+
+// Lower case of a Windows-1252 word: A-Z, À-Þ but ×, and Š Œ Ž Ÿ.
+std::string lowerCp1252(std::string w) {
+  for (char& ch : w) {
+    const auto c = static_cast<unsigned char>(ch);
+    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) {
+      ch = static_cast<char>(c + 32);
+    } else if (c == 0x8A || c == 0x8C || c == 0x8E) {
+      ch = static_cast<char>(c + 16);
+    } else if (c == 0x9F) {
+      ch = static_cast<char>(0xFF);
+    }
+  }
+  return w;
+}
+
+bool heldOutWord(const std::string& meantCp) {
+  std::uint32_t h = 2166136261u;
+  for (const char c : lowerCp1252(meantCp)) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 16777619u;
+  }
+  return (h & 1u) != 0;
+}
 
 const std::vector<Typo>& typos() {
   static const std::vector<Typo> set = [] {
@@ -63,9 +94,10 @@ const std::vector<Typo>& typos() {
       const auto t1 = line.find('\t');
       const auto t2 = line.find('\t', t1 + 1);
       if (t1 == std::string::npos) continue;
-      Typo t{line.substr(0, t1), line.substr(t1 + 1, t2 == std::string::npos ? std::string::npos : t2 - t1 - 1), {}, {}};
+      Typo t{line.substr(0, t1), line.substr(t1 + 1, t2 == std::string::npos ? std::string::npos : t2 - t1 - 1), {}, {}, false};
       t.typedCp = toCp1252(t.typed);
       t.meantCp = toCp1252(t.meant);
+      t.heldOut = heldOutWord(t.meantCp);
       if (!t.typedCp.empty() && !t.meantCp.empty()) out.push_back(std::move(t));
     }
     return out;
@@ -103,28 +135,39 @@ template <typename Suggest, typename Meant>
 Scores measure(benchmark::State& state, Suggest&& suggest, Meant&& meant) {
   const auto& set = typos();
   std::vector<double> ms;
-  std::size_t top1 = 0;
-  std::size_t top3 = 0;
+  struct Tally {
+    std::size_t words = 0;
+    std::size_t top1 = 0;
+    std::size_t top3 = 0;
+  };
+  std::array<Tally, 2> parts{};  // tuning, held out
   for (auto _ : state) {
     ms.clear();
-    top1 = top3 = 0;
+    parts = {};
     for (const auto& t : set) {
       const auto start = std::chrono::steady_clock::now();
       const std::vector<std::string> got = suggest(t);
       ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
       const std::string& want = meant(t);
       const auto at = std::find(got.begin(), got.end(), want);
-      if (at == got.begin() && !got.empty()) ++top1;
-      if (at != got.end() && at - got.begin() < 3) ++top3;
+      Tally& p = parts[t.heldOut ? 1 : 0];
+      ++p.words;
+      if (at == got.begin() && !got.empty()) ++p.top1;
+      if (at != got.end() && at - got.begin() < 3) ++p.top3;
     }
   }
-  const double n = static_cast<double>(set.size());
+  const auto share = [](std::size_t k, std::size_t n) { return n == 0 ? 0.0 : static_cast<double>(k) / static_cast<double>(n); };
   Scores sc{percentile(ms, 0.5), percentile(ms, 0.95)};
-  state.counters["words"] = n;
+  state.counters["words"] = static_cast<double>(set.size());
   state.counters["median_ms"] = sc.median;
   state.counters["p95_ms"] = sc.p95;
-  state.counters["top1"] = static_cast<double>(top1) / n;
-  state.counters["top3"] = static_cast<double>(top3) / n;
+  state.counters["top1"] = share(parts[0].top1 + parts[1].top1, set.size());
+  state.counters["top3"] = share(parts[0].top3 + parts[1].top3, set.size());
+  state.counters["top1_tuning"] = share(parts[0].top1, parts[0].words);
+  state.counters["top3_tuning"] = share(parts[0].top3, parts[0].words);
+  state.counters["top1_heldout"] = share(parts[1].top1, parts[1].words);
+  state.counters["top3_heldout"] = share(parts[1].top3, parts[1].words);
+  state.counters["words_heldout"] = static_cast<double>(parts[1].words);
   return sc;
 }
 

@@ -300,23 +300,29 @@ std::unique_ptr<SuggestIndex> SuggestIndex::open(const std::string& affPath, con
   return idx;
 }
 
-int SuggestIndex::rank(const Hit& h) {
-  // Frequency breaks ties and near-ties: the commonest words gain up to about one slip's cost.
-  return h.cost * 8 - std::min(h.frequency, 255) / 4;
+int SuggestIndex::frequencyBonus(int frequency) {
+  // Whether people write a word at all matters most: each class up to kKnownClass (about seventeen
+  // occurrences in the counts) is worth a full rank step, so that a word nobody writes does not win on a
+  // cheaper slip (rûte for rute, route meant). Past it, commoner words gain a quarter step a class, and
+  // the whole bonus stays under a plain edit.
+  const int f = std::clamp(frequency, 0, 255);
+  return std::min(kMaxFrequencyBonus, std::min(f, kKnownClass) + std::max(f - kKnownClass, 0) / 4);
 }
+
+int SuggestIndex::rank(const Hit& h) { return h.cost * kRankPerCost - frequencyBonus(h.frequency); }
 
 std::vector<SuggestIndex::Hit> SuggestIndex::search(std::string_view typed, int limit, std::size_t maxHits, bool withTyped) const {
   std::vector<Hit> hits;
   if (typed.empty() || typed.size() > TypoMatcher::kMaxLen || count_ == 0 || maxHits == 0) return hits;
   TypoMatcher m(TypoModel::french(), typed);
   // Most typing errors are one cheap slip: search near first, and further only when the near search does
-  // not settle the first hits. A word beyond a bound b ranks after every hit of rank 8(b+1) - 64 or less
-  // (frequency takes at most 64 off), so those hits are final.
+  // not settle the first hits. A word beyond a bound b ranks after every hit of rank
+  // kRankPerCost * (b + 1) - kMaxFrequencyBonus or less, so those hits are final.
   const std::size_t settle = std::min<std::size_t>(maxHits, 3);
   for (int bound : {std::min(limit, 6), std::min(limit, 12), limit}) {
     hits.clear();
     walk(m, withTyped ? std::string_view() : typed, bound, hits);
-    const int sure = 8 * (bound + 1) - 64;
+    const int sure = kRankPerCost * (bound + 1) - kMaxFrequencyBonus;
     const auto settled = static_cast<std::size_t>(std::count_if(hits.begin(), hits.end(), [&](const Hit& h) { return rank(h) <= sure; }));
     if (bound == limit || settled >= settle) break;
   }

@@ -63,8 +63,13 @@ class SuggestIndex {
   // `maxHits`; the typed word itself only when `withTyped` (a part of a longer word: lheure → l'heure).
   // Nothing for an empty word or one longer than 64 characters.
   std::vector<Hit> search(std::string_view typed, int limit, std::size_t maxHits, bool withTyped = false) const;
-  // The order of hits: cost, lessened by frequency.
+  // The order of hits: cost, lessened by frequency (lower is better).
   static int rank(const Hit& h);
+  // What a frequency class takes off the rank: never as much as a plain edit.
+  static int frequencyBonus(int frequency);
+  static constexpr int kRankPerCost = 8;
+  static constexpr int kKnownClass = 50;
+  static constexpr int kMaxFrequencyBonus = 79;
 
   std::size_t wordCount() const;
   std::size_t nodeCount() const;

@@ -175,7 +175,10 @@ void TypoMatcher::push(std::size_t j, unsigned char c) {
       const auto& rule = model_.rules()[ri];
       const std::size_t mb = rule.meant.size();
       if (mb > j || std::string_view(reinterpret_cast<const char*>(lowPath_.data()) + j - mb, mb) != rule.meant) continue;
-      v = std::min(v, rows_[j - mb][i - rule.typed.size()] + rule.cost);
+      // A sound spelt otherwise at the start is a first-letter slip too (cel is seldom quel), a ligature
+      // written out (oeuvre) is not.
+      const int atStart = j == mb && rule.cost > 2 ? TypoModel::kFirstLetter : 0;
+      v = std::min(v, rows_[j - mb][i - rule.typed.size()] + rule.cost + atStart);
     }
     r[i] = v;
     lo = std::min(lo, v);

@@ -21,7 +21,9 @@ namespace ssce {
 class TypoModel {
  public:
   static constexpr int kPlain = 10;  // a plain edit
-  static constexpr int kFirstLetter = 3;  // more for an edit of the first letter (other than an accent)
+  // More for an edit of the first letter (other than an accent or a ligature), a multi-letter spelling
+  // of a sound at the start included.
+  static constexpr int kFirstLetter = 3;
 
   static const TypoModel& french();
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -130,6 +131,34 @@ TEST(SuggestRanking, FrequencyBreaksTiesButNeverOutweighsAPlainEdit) {
   const SuggestIndex::Hit commonestFar{"c", 6 + TypoModel::kPlain, 255};
   EXPECT_LT(SuggestIndex::rank(commonNear), SuggestIndex::rank(rareNear));
   EXPECT_LT(SuggestIndex::rank(rareNear), SuggestIndex::rank(commonestFar));
+}
+
+TEST(SuggestRanking, AWordPeopleWriteOutranksOneNobodyWritesButACheaperSlipStillCounts) {
+  struct Case {
+    SuggestIndex::Hit better;
+    SuggestIndex::Hit worse;
+    const char* why;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{"route", 8, 60}, {"rûte", 2, 0}, "a letter left out of a written word, an accent of an unwritten one"},
+           {{"limités", 8, 50}, {"lités", 6, 0}, "a word seen a few dozen times against none"},
+           {{"sauvegardez", 6, 55}, {"sauvegarder", 10, 160}, "between written words the slip decides"},
+           {{"ces", 6, 140}, {"ce", 6, 120}, "equal slips: the commoner word"},
+           {{"b", 6, 0}, {"c", 6 + TypoModel::kPlain, 255}, "never more than a plain edit"},
+       }) {
+    EXPECT_LT(SuggestIndex::rank(c.better), SuggestIndex::rank(c.worse)) << c.why;
+  }
+  EXPECT_LT(SuggestIndex::frequencyBonus(255), TypoModel::kPlain * SuggestIndex::kRankPerCost);
+  EXPECT_EQ(0, SuggestIndex::frequencyBonus(0));
+  EXPECT_EQ(0, SuggestIndex::frequencyBonus(-5));
+}
+
+TEST(TypoModel, ASoundSpeltOtherwiseAtTheStartCostsAFirstLetterSlipMore) {
+  const auto& m = TypoModel::french();
+  EXPECT_EQ(m.distance(cp("téléfone"), cp("téléphone"), 30) + TypoModel::kFirstLetter, m.distance("fotographie", "photographie", 30));
+  EXPECT_EQ(m.distance("cinke", "cinque", 30) + TypoModel::kFirstLetter, m.distance("kel", "quel", 30));
+  // A ligature written out is no slip of the first letter.
+  EXPECT_EQ(m.distance("coeur", cp("cœur"), 30), m.distance("oeuvre", cp("œuvre"), 30));
 }
 
 // ---- the index on the tiny dictionary ------------------------------------------------------------------------------
@@ -317,6 +346,34 @@ TEST_F(TinyIndex, SmallDictionariesAreNotCachedAndMissingOnesGiveAnEmptyIndex) {
 }
 
 // ---- the real French dictionary ---------------------------------------------------------------------------------
+
+// Near neighbours on a dictionary of ten words, ranked with the built-in word counts.
+TEST(RankingIndex, TheWrittenWordComesFirst) {
+  Scratch scratch;
+  const std::string aff = scratch.file("ranking.aff");
+  const std::string dic = scratch.file("ranking.dic");
+  fs::copy_file(kData + "/ranking.aff", aff);
+  fs::copy_file(kData + "/ranking.dic", dic);
+  Hunspell hunspell(aff.c_str(), dic.c_str());
+  SuggestIndex::Options options;
+  options.cacheDirs = {scratch.file("cache")};
+  options.progress = false;
+  const auto idx = SuggestIndex::open(aff, dic, [&](const std::string& w) { return hunspell.spell(u8(w)); }, options);
+  ASSERT_EQ(10u, idx->wordCount());
+  struct Case {
+    const char* typed;
+    const char* meant;
+  };
+  for (const Case& c : std::vector<Case>{{"rute", "route"},        // not rûte, an accent away
+                                         {"lmités", "limités"},    // not lités, a key typed as well
+                                         {"trfic", "trafic"},      // not tric
+                                         {"modifiat", "modifiant"},  // not modifiât
+                                         {"cel", "cela"}}) {       // not quel: c for qu at the start
+    const auto hits = idx->search(cp(c.typed), TypoModel::reach(std::strlen(c.typed)), 3);
+    ASSERT_FALSE(hits.empty()) << c.typed;
+    EXPECT_EQ(c.meant, u8(hits.front().word)) << c.typed;
+  }
+}
 
 class FrenchIndex : public ::testing::Test {
  protected:
