@@ -487,7 +487,7 @@ bool validWord(const char* w) {
 
 extern "C" {
 
-SSCE_API int16_t SSCE_OpenSession(void) {
+SSCE_API int16_t SSCE_CALL SSCE_OpenSession(void) {
   return guarded<int16_t>([]() -> int16_t {
     for (std::size_t i = 0; i < g_sessions.size(); ++i) {
       if (!g_sessions[i]) {
@@ -499,14 +499,14 @@ SSCE_API int16_t SSCE_OpenSession(void) {
   });
 }
 
-SSCE_API int16_t SSCE_CloseSession(int16_t sId) {
+SSCE_API int16_t SSCE_CALL SSCE_CloseSession(int16_t sId) {
   return onSession<int16_t>(sId, [&](Session*) -> int16_t {
     g_sessions[static_cast<std::size_t>(sId)].reset();
     return 0;
   });
 }
 
-SSCE_API int32_t SSCE_GetOption(int16_t sId, int32_t opt) {
+SSCE_API int32_t SSCE_CALL SSCE_GetOption(int16_t sId, int32_t opt) {
   return onSession<int32_t>(sId, [&](Session* s) -> int32_t {
     if (opt == SSCE_CHAR_SET_OPT) return s->charset;
     if (opt == SSCE_LANGUAGE_OPT) return s->language;
@@ -516,7 +516,7 @@ SSCE_API int32_t SSCE_GetOption(int16_t sId, int32_t opt) {
   });
 }
 
-SSCE_API int32_t SSCE_SetOption(int16_t sId, int32_t opt, int32_t optVal) {
+SSCE_API int32_t SSCE_CALL SSCE_SetOption(int16_t sId, int32_t opt, int32_t optVal) {
   return onSession<int32_t>(sId, [&](Session* s) -> int32_t {
     if (opt == SSCE_CHAR_SET_OPT) {
       if (optVal != SSCE_ISO_8859_1_CHARSET) return SSCE_UNSUPPORTED_ACTION_ERR;
@@ -542,7 +542,7 @@ SSCE_API int32_t SSCE_SetOption(int16_t sId, int32_t opt, int32_t optVal) {
   });
 }
 
-SSCE_API int16_t SSCE_OpenLex(int16_t sId, const char* fileName, int32_t memBudget) {
+SSCE_API int16_t SSCE_CALL SSCE_OpenLex(int16_t sId, const char* fileName, int32_t memBudget) {
   (void)memBudget;
   return onSession<int16_t>(sId, [&](Session* s) -> int16_t {
     if (fileName == nullptr || *fileName == '\0') return SSCE_FILE_NOT_FOUND_ERR;
@@ -550,7 +550,7 @@ SSCE_API int16_t SSCE_OpenLex(int16_t sId, const char* fileName, int32_t memBudg
   });
 }
 
-SSCE_API int16_t SSCE_CreateLex(int16_t sId, const char* fileName, int16_t lexType, int16_t lang) {
+SSCE_API int16_t SSCE_CALL SSCE_CreateLex(int16_t sId, const char* fileName, int16_t lexType, int16_t lang) {
   return onSession<int16_t>(sId, [&](Session* s) -> int16_t {
     if (lexType < SSCE_CHANGE_LEX_TYPE || lexType > SSCE_EXCLUDE_LEX_TYPE) return SSCE_UNKNOWN_LEXICON_TYPE_ERR;
     if (fileName == nullptr || *fileName == '\0') return SSCE_FILE_OPEN_ERR;
@@ -567,7 +567,7 @@ SSCE_API int16_t SSCE_CreateLex(int16_t sId, const char* fileName, int16_t lexTy
   });
 }
 
-SSCE_API int16_t SSCE_CloseLex(int16_t sId, int16_t lexId) {
+SSCE_API int16_t SSCE_CALL SSCE_CloseLex(int16_t sId, int16_t lexId) {
   return onLex<int16_t>(sId, lexId, [&](Session*, LexSlot* l) -> int16_t {
     l->dict.reset();
     l->text.reset();
@@ -575,7 +575,7 @@ SSCE_API int16_t SSCE_CloseLex(int16_t sId, int16_t lexId) {
   });
 }
 
-SSCE_API int16_t SSCE_AddToLex(int16_t sId, int16_t lexId, const char* word, const char* replWord) {
+SSCE_API int16_t SSCE_CALL SSCE_AddToLex(int16_t sId, int16_t lexId, const char* word, const char* replWord) {
   return onLex<int16_t>(sId, lexId, [&](Session*, LexSlot* l) -> int16_t {
     if (!l->text) return SSCE_READ_ONLY_LEXICON_ERR;
     if (!validWord(word)) return SSCE_INVALID_WORD_ERR;
@@ -589,7 +589,7 @@ SSCE_API int16_t SSCE_AddToLex(int16_t sId, int16_t lexId, const char* word, con
   });
 }
 
-SSCE_API int16_t SSCE_DelFromLex(int16_t sId, int16_t lexId, const char* word) {
+SSCE_API int16_t SSCE_CALL SSCE_DelFromLex(int16_t sId, int16_t lexId, const char* word) {
   return onLex<int16_t>(sId, lexId, [&](Session*, LexSlot* l) -> int16_t {
     if (!l->text) return SSCE_READ_ONLY_LEXICON_ERR;
     if (word == nullptr || *word == '\0') return SSCE_INVALID_WORD_ERR;
@@ -597,7 +597,7 @@ SSCE_API int16_t SSCE_DelFromLex(int16_t sId, int16_t lexId, const char* word) {
   });
 }
 
-SSCE_API int16_t SSCE_OpenBlock(int16_t sId, const char* block, int32_t blkLen, int32_t blkSz, int16_t copyBlock) {
+SSCE_API int16_t SSCE_CALL SSCE_OpenBlock(int16_t sId, const char* block, int32_t blkLen, int32_t blkSz, int16_t copyBlock) {
   (void)blkSz;
   (void)copyBlock;
   return onSession<int16_t>(sId, [&](Session* s) -> int16_t {
@@ -615,14 +615,14 @@ SSCE_API int16_t SSCE_OpenBlock(int16_t sId, const char* block, int32_t blkLen, 
   });
 }
 
-SSCE_API int16_t SSCE_CloseBlock(int16_t sId, int16_t blkId) {
+SSCE_API int16_t SSCE_CALL SSCE_CloseBlock(int16_t sId, int16_t blkId) {
   return onBlock<int16_t>(sId, blkId, [&](Session* s, Block*) -> int16_t {
     s->blocks[static_cast<std::size_t>(blkId)].reset();
     return 0;
   });
 }
 
-SSCE_API int16_t SSCE_CheckBlock(int16_t sId, int16_t blkId, int32_t Options, char* errWord, int16_t errWordSz,
+SSCE_API int16_t SSCE_CALL SSCE_CheckBlock(int16_t sId, int16_t blkId, int32_t Options, char* errWord, int16_t errWordSz,
                                  char* repWord, int16_t repWordSz) {
   return onBlock<int16_t>(sId, blkId, [&](Session* s, Block* b) -> int16_t {
     const std::uint32_t opts = Options != 0 ? (static_cast<std::uint32_t>(Options) & kFlagMask) : s->options;
@@ -648,7 +648,7 @@ SSCE_API int16_t SSCE_CheckBlock(int16_t sId, int16_t blkId, int32_t Options, ch
   });
 }
 
-SSCE_API int16_t SSCE_NextBlockWord(int16_t sId, int16_t blkId) {
+SSCE_API int16_t SSCE_CALL SSCE_NextBlockWord(int16_t sId, int16_t blkId) {
   return onBlock<int16_t>(sId, blkId, [&](Session*, Block* b) -> int16_t {
     std::size_t ws = 0;
     std::size_t we = 0;
@@ -661,7 +661,7 @@ SSCE_API int16_t SSCE_NextBlockWord(int16_t sId, int16_t blkId) {
   });
 }
 
-SSCE_API int16_t SSCE_GetBlockWord(int16_t sId, int16_t blkId, char* word, int16_t wordSz) {
+SSCE_API int16_t SSCE_CALL SSCE_GetBlockWord(int16_t sId, int16_t blkId, char* word, int16_t wordSz) {
   return onBlock<int16_t>(sId, blkId, [&](Session*, Block* b) -> int16_t {
     std::size_t ws = 0;
     std::size_t we = 0;
@@ -673,7 +673,7 @@ SSCE_API int16_t SSCE_GetBlockWord(int16_t sId, int16_t blkId, char* word, int16
   });
 }
 
-SSCE_API int16_t SSCE_ReplaceBlockWord(int16_t sId, int16_t blkId, const char* word) {
+SSCE_API int16_t SSCE_CALL SSCE_ReplaceBlockWord(int16_t sId, int16_t blkId, const char* word) {
   return onBlock<int16_t>(sId, blkId, [&](Session*, Block* b) -> int16_t {
     if (word == nullptr || *word == '\0') return SSCE_INVALID_WORD_ERR;
     std::size_t ws = 0;
@@ -687,7 +687,7 @@ SSCE_API int16_t SSCE_ReplaceBlockWord(int16_t sId, int16_t blkId, const char* w
   });
 }
 
-SSCE_API int16_t SSCE_DelBlockWord(int16_t sId, int16_t blkId) {
+SSCE_API int16_t SSCE_CALL SSCE_DelBlockWord(int16_t sId, int16_t blkId) {
   return onBlock<int16_t>(sId, blkId, [&](Session*, Block* b) -> int16_t {
     std::size_t ws = 0;
     std::size_t we = 0;
@@ -705,7 +705,7 @@ SSCE_API int16_t SSCE_DelBlockWord(int16_t sId, int16_t blkId) {
   });
 }
 
-SSCE_API int16_t SSCE_GetBlockInfo(int16_t sId, int16_t blkId, int32_t* blkLen, int32_t* blkSz, int32_t* curPos,
+SSCE_API int16_t SSCE_CALL SSCE_GetBlockInfo(int16_t sId, int16_t blkId, int32_t* blkLen, int32_t* blkSz, int32_t* curPos,
                                    int32_t* wordCount) {
   return onBlock<int16_t>(sId, blkId, [&](Session*, Block* b) -> int16_t {
     const auto len = static_cast<int32_t>(b->text.size());
@@ -726,14 +726,14 @@ SSCE_API int16_t SSCE_GetBlockInfo(int16_t sId, int16_t blkId, int32_t* blkLen, 
   });
 }
 
-SSCE_API int32_t SSCE_GetBlock(int16_t sId, int16_t blkId, char* block, int32_t blkSz) {
+SSCE_API int32_t SSCE_CALL SSCE_GetBlock(int16_t sId, int16_t blkId, char* block, int32_t blkSz) {
   return onBlock<int32_t>(sId, blkId, [&](Session*, Block* b) -> int32_t {
     if (!writeText(block, blkSz, b->text)) return SSCE_BUFFER_TOO_SMALL_ERR;
     return static_cast<int32_t>(b->text.size());
   });
 }
 
-SSCE_API int16_t SSCE_Suggest(int16_t sId, const char* word, int16_t depth, char* suggestions, int32_t suggestionsSz,
+SSCE_API int16_t SSCE_CALL SSCE_Suggest(int16_t sId, const char* word, int16_t depth, char* suggestions, int32_t suggestionsSz,
                               int16_t* scores, int16_t nSuggestions) {
   return onSession<int16_t>(sId, [&](Session* s) -> int16_t {
     if (word == nullptr) return SSCE_INVALID_WORD_ERR;

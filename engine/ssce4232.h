@@ -20,7 +20,9 @@
 
 #include "ssce4232_entries.h"
 
-#if defined(SSCE_BUILDING_ENGINE)
+#if defined(_WIN32)
+#define SSCE_API /* the DLL's .def file names the exports */
+#elif defined(SSCE_BUILDING_ENGINE)
 #define SSCE_API __attribute__((visibility("default")))
 #else
 #define SSCE_API
@@ -138,7 +140,7 @@ extern "C" {
 #define SSCE_ISO_8859_9_CHARSET ((int16_t)8)
 #define SSCE_ISO_8859_10_CHARSET ((int16_t)9)
 
-#define SSCE4232_DECLARE(name, result, params) SSCE_API result SSCE_##name params;
+#define SSCE4232_DECLARE(name, result, params) SSCE_API result SSCE_CALL SSCE_##name params;
 SSCE4232_ENTRIES(SSCE4232_DECLARE)
 #undef SSCE4232_DECLARE
 

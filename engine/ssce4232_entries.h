@@ -6,6 +6,14 @@
 
 #include <stdint.h>
 
+/* The entries' calling convention: the platform's standard one, stdcall on 32-bit Windows (x86_64 has one
+ * convention); the .def file of the DLL exports them undecorated. */
+#if defined(_WIN32)
+#define SSCE_CALL __stdcall
+#else
+#define SSCE_CALL
+#endif
+
 /* The nineteen entries, each written once here as X(name, result, parameters): ssce4232.h declares them
  * from this list, and the library's loader takes their names and types from it. Only the entries are here:
  * the wrapper's class has members named like the engine's constants. */

@@ -14,7 +14,7 @@ namespace MorielCommuns14::detail {
 // The entries as the engine's header lists them: SpellEntry::OpenSession... and their function pointer
 // types SSCE_OpenSession_t... Integer is int16_t, Long int32_t; text is NUL-terminated Windows-1252; a
 // buffer comes with its size in characters, NUL included.
-#define MC14_SPELL_ENTRY_TYPE(name, result, params) using SSCE_##name##_t = result(*) params;
+#define MC14_SPELL_ENTRY_TYPE(name, result, params) using SSCE_##name##_t = result(SSCE_CALL*) params;
 SSCE4232_ENTRIES(MC14_SPELL_ENTRY_TYPE)
 #undef MC14_SPELL_ENTRY_TYPE
 

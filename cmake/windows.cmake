@@ -1,0 +1,167 @@
+# The Windows build (mingw-w64 cross build, toolchain files in cmake/toolchains/): the runtime, the classes
+# and the services as one static library, the spelling engine as ssce4232.dll, the automation server of
+# src/com/, and the suites that run under Wine. Included from the top-level CMakeLists.txt when WIN32; the
+# Linux-only parts (host, Python module, packages, benchmarks) are not built here.
+#
+# The dependencies come from scripts/windows_deps.sh: MC14_WINDOWS_DEPS names its prefix, and a configure
+# without it runs the script into the build folder, where a second configure finds them done.
+
+enable_language(RC)
+
+if(NOT MC14_WINDOWS_DEPS)
+  set(MC14_WINDOWS_DEPS ${CMAKE_BINARY_DIR}/deps CACHE PATH
+      "Prefix of the Windows builds of pugixml, Hunspell and GoogleTest" FORCE)
+endif()
+if(NOT EXISTS ${MC14_WINDOWS_DEPS}/.googletest-built)
+  message(STATUS "Building the Windows dependencies for ${CMAKE_SYSTEM_PROCESSOR} into ${MC14_WINDOWS_DEPS}")
+  execute_process(COMMAND ${CMAKE_SOURCE_DIR}/scripts/windows_deps.sh ${CMAKE_SYSTEM_PROCESSOR} ${MC14_WINDOWS_DEPS}
+                  RESULT_VARIABLE deps_result)
+  if(NOT deps_result EQUAL 0)
+    message(FATAL_ERROR "scripts/windows_deps.sh failed for ${CMAKE_SYSTEM_PROCESSOR}")
+  endif()
+endif()
+list(APPEND CMAKE_FIND_ROOT_PATH ${MC14_WINDOWS_DEPS})
+list(PREPEND CMAKE_PREFIX_PATH ${MC14_WINDOWS_DEPS})
+
+set(MC14_WINDOWS_I686 OFF)
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  set(MC14_WINDOWS_I686 ON)
+endif()
+
+# Everything is linked statically, so that the DLLs and programs import only system DLLs. On i686 the
+# engine's entries are stdcall, exported undecorated through a .def file.
+set(MC14_WINDOWS_LINK -static -static-libgcc -static-libstdc++)
+if(MC14_WINDOWS_I686)
+  list(APPEND MC14_WINDOWS_LINK -Wl,--enable-stdcall-fixup)
+endif()
+add_link_options(${MC14_WINDOWS_LINK})
+# The Windows headers' UNICODE entry points throughout, and no min/max macros over std::min.
+add_compile_definitions(UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN _WIN32_WINNT=0x0601)
+
+find_package(pugixml REQUIRED CONFIG)
+# Hunspell's library sub-make installs no pkg-config file: the same target name as on Linux, by hand.
+find_path(MC14_HUNSPELL_INCLUDE hunspell/hunspell.hxx REQUIRED)
+find_library(MC14_HUNSPELL_LIBRARY NAMES hunspell-1.7 hunspell REQUIRED)
+add_library(PkgConfig::HUNSPELL INTERFACE IMPORTED)
+set_target_properties(PkgConfig::HUNSPELL PROPERTIES
+  INTERFACE_INCLUDE_DIRECTORIES "${MC14_HUNSPELL_INCLUDE};${MC14_HUNSPELL_INCLUDE}/hunspell"
+  INTERFACE_LINK_LIBRARIES ${MC14_HUNSPELL_LIBRARY}
+  INTERFACE_COMPILE_DEFINITIONS HUNSPELL_STATIC)
+
+# ---- file and product version of every DLL --------------------------------------------------------------
+# mc14_windows_version(<target> <description>): a VERSIONINFO resource with version 14.0.0.0, "14.00".
+set(MC14_VERSION_RC_TEMPLATE ${CMAKE_SOURCE_DIR}/cmake/windows/version.rc.in)
+function(mc14_windows_version target description)
+  set(MC14_RC_DESCRIPTION "${description}")
+  set(MC14_RC_FILENAME "$<TARGET_FILE_NAME:${target}>")
+  set(MC14_RC_INTERNAL "${target}")
+  configure_file(${MC14_VERSION_RC_TEMPLATE} ${CMAKE_CURRENT_BINARY_DIR}/${target}_version.rc.in @ONLY)
+  file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${target}_version.rc
+       INPUT ${CMAKE_CURRENT_BINARY_DIR}/${target}_version.rc.in)
+  target_sources(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${target}_version.rc)
+endfunction()
+
+# ---- checks of the DLLs that need no Windows to run ---------------------------------------------------
+# mc14_check_windows_dll(<target> <export>...): machine type, exactly these exports undecorated, imports
+# from system DLLs only. Run for every architecture, the one this machine cannot execute included.
+if(MC14_BUILD_TESTS)
+  enable_testing()
+endif()
+function(mc14_check_windows_dll target)
+  if(MC14_BUILD_TESTS)
+    add_test(NAME ${target}_dll_check
+      COMMAND ${CMAKE_SOURCE_DIR}/scripts/check_windows_dll.sh ${CMAKE_OBJDUMP} ${CMAKE_SYSTEM_PROCESSOR}
+              $<TARGET_FILE:${target}> ${ARGN})
+    set_tests_properties(${target}_dll_check PROPERTIES LABELS "windows;dll")
+  endif()
+endfunction()
+
+# ---- the library as a static library -----------------------------------------------------------------
+# The same sources as the Linux shared library; src/com/ is the DLL's own and builds in its folder.
+add_library(MorielCommuns14_utf INTERFACE)
+target_include_directories(MorielCommuns14_utf INTERFACE ${CMAKE_SOURCE_DIR}/src)
+# The platform layer builds its Windows side in its own folder.
+if(EXISTS ${CMAKE_SOURCE_DIR}/src/platform/CMakeLists.txt)
+  add_subdirectory(src/platform)
+endif()
+file(GLOB_RECURSE MC14_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
+list(FILTER MC14_SOURCES EXCLUDE REGEX "/src/(com|platform)/")
+set(MC14_GENERATED_INCLUDE ${CMAKE_BINARY_DIR}/include)
+add_library(MorielCommuns14_internal STATIC ${MC14_SOURCES})
+# No symbol leaves a static library's objects by themselves: the export macro is empty.
+include(GenerateExportHeader)
+generate_export_header(MorielCommuns14_internal BASE_NAME MC14
+  EXPORT_FILE_NAME ${MC14_GENERATED_INCLUDE}/morielcommuns14/export.h)
+target_compile_definitions(MorielCommuns14_internal PUBLIC MC14_STATIC_DEFINE
+  PRIVATE MC14_BTP_CLE_EDIT="${MC14_BTP_CLE_EDIT}")
+target_include_directories(MorielCommuns14_internal
+  PUBLIC ${CMAKE_SOURCE_DIR}/include ${MC14_GENERATED_INCLUDE} ${CMAKE_SOURCE_DIR}/src)
+target_compile_options(MorielCommuns14_internal PRIVATE ${MC14_WARNINGS})
+target_link_libraries(MorielCommuns14_internal PUBLIC pugixml::pugixml MorielCommuns14_utf)
+if(TARGET MorielCommuns14_platform)
+  target_link_libraries(MorielCommuns14_internal PUBLIC MorielCommuns14_platform)
+endif()
+
+# ---- the spelling engine and the dictionaries beside it ------------------------------------------------
+add_subdirectory(engine)
+set(MC14_FRENCH_DICTIONARY /usr/share/hunspell/fr_FR CACHE FILEPATH
+    "The French Hunspell dictionary (without .aff/.dic) installed beside the engine")
+foreach(ext aff dic)
+  # Copied, not linked: the folder goes to a Windows machine as it is.
+  configure_file(${MC14_FRENCH_DICTIONARY}.${ext} ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/fr_FR.${ext} COPYONLY)
+endforeach()
+
+# ---- the automation server ---------------------------------------------------------------------------
+if(EXISTS ${CMAKE_SOURCE_DIR}/src/com/CMakeLists.txt)
+  add_subdirectory(src/com)
+endif()
+
+# ---- the suites, run under Wine ------------------------------------------------------------------------
+# An x86_64 build runs its suites through scripts/wine_test.sh (one prefix in the build folder); an i686
+# build runs them only where this machine can execute 32-bit code, otherwise it checks its DLLs' headers.
+if(MC14_BUILD_TESTS)
+  enable_testing()
+  find_package(GTest REQUIRED CONFIG)
+  set(MC14_WINE_RUNNER ${CMAKE_SOURCE_DIR}/scripts/wine_test.sh)
+  set(MC14_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
+  set(MC14_WINDOWS_RUNS ON)
+  if(MC14_WINDOWS_I686)
+    execute_process(COMMAND ${MC14_WINE_RUNNER} --can-run-32 RESULT_VARIABLE can32 OUTPUT_QUIET ERROR_QUIET)
+    if(NOT can32 EQUAL 0)
+      set(MC14_WINDOWS_RUNS OFF)
+      message(STATUS "This machine cannot execute 32-bit code: the i686 suites are neither built nor run")
+    endif()
+  endif()
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${MC14_WINE_RUNNER} ${MC14_WINEPREFIX} ${CMAKE_SYSTEM_PROCESSOR})
+
+  # The same helper as on Linux; a suite is one test, run under Wine from the folder of its program, where
+  # the engine and the dictionaries sit.
+  function(mc14_add_gtest name)
+    cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${T_SOURCES})
+    target_compile_options(${name} PRIVATE ${MC14_WARNINGS})
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+    target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main ${T_LIBS})
+    target_compile_definitions(${name} PRIVATE
+      MC14_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
+      MC14_BINARY_DIR="${CMAKE_BINARY_DIR}"
+      MC14_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name} PROPERTIES LABELS windows)
+  endfunction()
+
+  # The suites of the code that runs the same on both systems and of what differs (platform, time, files,
+  # the engine). The others run the host (etarif, spelling, host) or check the Linux package and boundary.
+  # Where they cannot run, they are not built either: the stage's time goes to what is checked.
+  if(MC14_WINDOWS_RUNS)
+    foreach(d platform frame services engine constants records registry)
+      if(EXISTS ${CMAKE_SOURCE_DIR}/tests/${d}/CMakeLists.txt)
+        add_subdirectory(tests/${d})
+      endif()
+    endforeach()
+  endif()
+  # The automation server's clients; MC14_WINDOWS_RUNS says whether this build's programs can run here.
+  if(EXISTS ${CMAKE_SOURCE_DIR}/tests/windows/CMakeLists.txt)
+    add_subdirectory(tests/windows)
+  endif()
+endif()
