@@ -76,8 +76,25 @@ function(mc14_check_windows_dll target)
   endif()
 endfunction()
 
-# ---- the library as a static library -----------------------------------------------------------------
-# The same sources as the Linux shared library; src/com/ is the DLL's own and builds in its folder.
+# ---- whether this machine runs this build's programs ------------------------------------------------------
+# x86_64 runs under wine64; i686 only where the machine executes 32-bit code (scripts/wine_test.sh).
+set(MC14_WINE_RUNNER ${CMAKE_SOURCE_DIR}/scripts/wine_test.sh)
+set(MC14_WINDOWS_RUNS ON)
+set(MC14_WINE /usr/lib/wine/wine64)
+if(MC14_WINDOWS_I686)
+  set(MC14_WINE wine)
+  execute_process(COMMAND ${MC14_WINE_RUNNER} --can-run-32 RESULT_VARIABLE can32 OUTPUT_QUIET ERROR_QUIET)
+  if(NOT can32 EQUAL 0)
+    set(MC14_WINDOWS_RUNS OFF)
+    message(STATUS "This machine cannot execute 32-bit code: i686 programs are neither run nor, for the "
+                   "suites and the build-time type library writer, built")
+  endif()
+endif()
+
+# ---- the library as static libraries -------------------------------------------------------------------
+# The same sources as the Linux shared library; src/com/ is the DLL's own and builds in its folder. Every
+# library is static here, so the export macro is empty throughout.
+add_compile_definitions(MC14_STATIC_DEFINE)
 add_library(MorielCommuns14_utf INTERFACE)
 target_include_directories(MorielCommuns14_utf INTERFACE ${CMAKE_SOURCE_DIR}/src)
 # The platform layer builds its Windows side in its own folder.
@@ -86,21 +103,27 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/src/platform/CMakeLists.txt)
 endif()
 file(GLOB_RECURSE MC14_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
 list(FILTER MC14_SOURCES EXCLUDE REGEX "/src/(com|platform)/")
+# The runtime without the entry points, which the automation server replaces with the platform's own;
+# MorielCommuns14_internal adds them back for the suites.
+set(MC14_ENTRY_SOURCE ${CMAKE_SOURCE_DIR}/src/frame/entry.cpp)
+list(REMOVE_ITEM MC14_SOURCES ${MC14_ENTRY_SOURCE})
 set(MC14_GENERATED_INCLUDE ${CMAKE_BINARY_DIR}/include)
-add_library(MorielCommuns14_internal STATIC ${MC14_SOURCES})
-# No symbol leaves a static library's objects by themselves: the export macro is empty.
 include(GenerateExportHeader)
-generate_export_header(MorielCommuns14_internal BASE_NAME MC14
+add_library(MorielCommuns14_runtime STATIC ${MC14_SOURCES})
+generate_export_header(MorielCommuns14_runtime BASE_NAME MC14
   EXPORT_FILE_NAME ${MC14_GENERATED_INCLUDE}/morielcommuns14/export.h)
-target_compile_definitions(MorielCommuns14_internal PUBLIC MC14_STATIC_DEFINE
-  PRIVATE MC14_BTP_CLE_EDIT="${MC14_BTP_CLE_EDIT}")
-target_include_directories(MorielCommuns14_internal
-  PUBLIC ${CMAKE_SOURCE_DIR}/include ${MC14_GENERATED_INCLUDE} ${CMAKE_SOURCE_DIR}/src)
-target_compile_options(MorielCommuns14_internal PRIVATE ${MC14_WARNINGS})
-target_link_libraries(MorielCommuns14_internal PUBLIC pugixml::pugixml MorielCommuns14_utf)
+target_compile_definitions(MorielCommuns14_runtime PRIVATE MC14_BTP_CLE_EDIT="${MC14_BTP_CLE_EDIT}")
+target_include_directories(MorielCommuns14_runtime
+  PUBLIC ${CMAKE_SOURCE_DIR}/include ${MC14_GENERATED_INCLUDE} ${CMAKE_SOURCE_DIR}/src
+  PRIVATE ${CMAKE_SOURCE_DIR}/engine)
+target_compile_options(MorielCommuns14_runtime PRIVATE ${MC14_WARNINGS})
+target_link_libraries(MorielCommuns14_runtime PUBLIC pugixml::pugixml MorielCommuns14_utf)
 if(TARGET MorielCommuns14_platform)
-  target_link_libraries(MorielCommuns14_internal PUBLIC MorielCommuns14_platform)
+  target_link_libraries(MorielCommuns14_runtime PUBLIC MorielCommuns14_platform)
 endif()
+add_library(MorielCommuns14_internal STATIC ${MC14_ENTRY_SOURCE})
+target_compile_options(MorielCommuns14_internal PRIVATE ${MC14_WARNINGS})
+target_link_libraries(MorielCommuns14_internal PUBLIC MorielCommuns14_runtime)
 
 # ---- the spelling engine and the dictionaries beside it ------------------------------------------------
 add_subdirectory(engine)
@@ -112,7 +135,16 @@ foreach(ext aff dic)
 endforeach()
 
 # ---- the automation server ---------------------------------------------------------------------------
-if(EXISTS ${CMAKE_SOURCE_DIR}/src/com/CMakeLists.txt)
+# MorielCommuns14.dll: the runtime under the COM face of src/com/, whose type library a tool of this build
+# writes under Wine; so the server is built where this build's programs run.
+if(EXISTS ${CMAKE_SOURCE_DIR}/src/com/CMakeLists.txt AND MC14_WINDOWS_RUNS)
+  add_library(MorielCommuns14 SHARED)
+  set_target_properties(MorielCommuns14 PROPERTIES PREFIX "")
+  target_link_libraries(MorielCommuns14 PRIVATE MorielCommuns14_runtime)
+  mc14_windows_version(MorielCommuns14 "MorielCommuns14 automation server")
+  mc14_check_windows_dll(MorielCommuns14 DllCanUnloadNow DllGetClassObject DllRegisterServer DllUnregisterServer)
+  set(MC14_COM_TARGET MorielCommuns14)
+  set(MC14_COM_RUNTIME MorielCommuns14_runtime)
   add_subdirectory(src/com)
 endif()
 
@@ -122,16 +154,7 @@ endif()
 if(MC14_BUILD_TESTS)
   enable_testing()
   find_package(GTest REQUIRED CONFIG)
-  set(MC14_WINE_RUNNER ${CMAKE_SOURCE_DIR}/scripts/wine_test.sh)
   set(MC14_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
-  set(MC14_WINDOWS_RUNS ON)
-  if(MC14_WINDOWS_I686)
-    execute_process(COMMAND ${MC14_WINE_RUNNER} --can-run-32 RESULT_VARIABLE can32 OUTPUT_QUIET ERROR_QUIET)
-    if(NOT can32 EQUAL 0)
-      set(MC14_WINDOWS_RUNS OFF)
-      message(STATUS "This machine cannot execute 32-bit code: the i686 suites are neither built nor run")
-    endif()
-  endif()
   set(CMAKE_CROSSCOMPILING_EMULATOR ${MC14_WINE_RUNNER} ${MC14_WINEPREFIX} ${CMAKE_SYSTEM_PROCESSOR})
 
   # The same helper as on Linux; a suite is one test, run under Wine from the folder of its program, where
@@ -160,8 +183,8 @@ if(MC14_BUILD_TESTS)
       endif()
     endforeach()
   endif()
-  # The automation server's clients; MC14_WINDOWS_RUNS says whether this build's programs can run here.
-  if(EXISTS ${CMAKE_SOURCE_DIR}/tests/windows/CMakeLists.txt)
-    add_subdirectory(tests/windows)
+  # The automation server's early-bound client (the Linux build drives it under Wine with VBScript).
+  if(EXISTS ${CMAKE_SOURCE_DIR}/tests/com/CMakeLists.txt AND TARGET MorielCommuns14)
+    add_subdirectory(tests/com)
   endif()
 endif()

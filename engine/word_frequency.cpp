@@ -7,17 +7,27 @@
 #include "charset.hpp"
 #include "content_hash.hpp"
 
-// The counts file, built in as it is (UTF-8 "word count" lines).
+// The counts file, built in as it is (UTF-8 "word count" lines). The section and symbol spelling are the
+// object format's: ELF hides the symbols and returns to the previous section; PE (Windows) has .rdata,
+// no symbol visibility, and on 32-bit x86 C names carry a leading underscore.
+#define SSCE_ASM_STR2(x) #x
+#define SSCE_ASM_STR(x) SSCE_ASM_STR2(x)
+#define SSCE_ASM_SYM(name) SSCE_ASM_STR(__USER_LABEL_PREFIX__) #name
+#if defined(_WIN32)
+#define SSCE_ASM_OPEN ".section .rdata,\"dr\"\n"
+#define SSCE_ASM_CLOSE ".text\n"
+#else
+#define SSCE_ASM_OPEN ".section .rodata\n.hidden ssce_frequencies_begin\n.hidden ssce_frequencies_end\n"
+#define SSCE_ASM_CLOSE ".previous\n"
+#endif
 __asm__(
-    ".section .rodata\n"
+    SSCE_ASM_OPEN
     ".balign 8\n"
-    ".hidden ssce_frequencies_begin\n"
-    ".hidden ssce_frequencies_end\n"
-    "ssce_frequencies_begin:\n"
+    SSCE_ASM_SYM(ssce_frequencies_begin) ":\n"
     ".incbin \"" SSCE_FREQUENCY_FILE "\"\n"
-    "ssce_frequencies_end:\n"
+    SSCE_ASM_SYM(ssce_frequencies_end) ":\n"
     ".byte 0\n"
-    ".previous\n");
+    SSCE_ASM_CLOSE);
 extern "C" const char ssce_frequencies_begin[];
 extern "C" const char ssce_frequencies_end[];
 
