@@ -4,6 +4,8 @@
 #include <array>
 #include <climits>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -136,6 +138,11 @@ bool writeText(char* buf, int32_t sz, std::string_view text) {
 }
 
 bool fileExists(const std::string& path) { return MorielCommuns14::platform::fileFacts(path).regular; }
+// The file opens for reading; the path is UTF-8 on every system.
+bool fileReadable(const std::string& path) {
+  std::ifstream in(std::filesystem::path(std::u8string(path.begin(), path.end())), std::ios::binary);
+  return in.is_open();
+}
 
 // ---- words in a block --------------------------------------------------------------------------------------
 
@@ -470,7 +477,7 @@ int16_t openLexicon(Session& s, const std::string& path) {
   const std::string aff = base + ".aff";
   const std::string dic = base + ".dic";
   if (!fileExists(aff) || !fileExists(dic)) return SSCE_FILE_NOT_FOUND_ERR;
-  if (access(aff.c_str(), R_OK) != 0 || access(dic.c_str(), R_OK) != 0) return SSCE_FILE_OPEN_ERR;
+  if (!fileReadable(aff) || !fileReadable(dic)) return SSCE_FILE_OPEN_ERR;
   l.dict = Dictionary::open(aff, dic);
   return static_cast<int16_t>(slot);
 }
