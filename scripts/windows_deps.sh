@@ -68,9 +68,10 @@ if [ ! -f "$(stamp hunspell)" ]; then
   echo "windows_deps: Hunspell for $triple"
   src="$(fetch_source hunspell)"
   # Only the library is needed: no tools, no translations; its sub-make installs the library and headers.
+  # HUNSPELL_STATIC keeps its C functions from being marked for export from the DLLs that link it.
   (cd "$src" && nice_run ./configure --host="$triple" --prefix="$prefix" --disable-shared --enable-static \
      --disable-nls --without-ui --without-readline CC="$triple-gcc-posix" CXX="$triple-g++-posix" \
-     CXXFLAGS="-O2" >/dev/null)
+     CXXFLAGS="-O2 -DHUNSPELL_STATIC" >/dev/null)
   nice_run make -C "$src/src/hunspell" -j"$jobs" >/dev/null
   make -C "$src/src/hunspell" install >/dev/null
   touch "$(stamp hunspell)"
