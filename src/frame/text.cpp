@@ -1,6 +1,5 @@
 #include <morielcommuns14/text.h>
 
-#include <array>
 #include <unordered_map>
 
 #include "frame/utf.h"

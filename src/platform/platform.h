@@ -73,6 +73,8 @@ struct FileFacts {
 
 // Follows symbolic links; `exists` is false for a name that leads nowhere.
 FileFacts fileFacts(const std::string& path);
+// True when this process may open the file for reading.
+bool canRead(const std::string& path);
 // True when the name itself is taken, by a dangling link too.
 bool nameTaken(const std::string& path);
 // The absolute path with links resolved, or the path as given when it cannot be resolved.

@@ -154,6 +154,8 @@ TEST_F(Scratch, FileFactsTellFilesFoldersAndNothingApart) {
   EXPECT_FALSE(platform::fileFacts(path("none")).exists);
   EXPECT_FALSE(platform::nameTaken(path("none")));
   EXPECT_TRUE(platform::nameTaken(path("f")));
+  EXPECT_TRUE(platform::canRead(path("f")));
+  EXPECT_FALSE(platform::canRead(path("none")));
 
   // Two names of one file share their identity; another file has its own.
   fs::create_hard_link(path("f"), path("g"));

@@ -53,6 +53,8 @@ FileFacts fileFacts(const std::string& path) {
   return factsOf(st);
 }
 
+bool canRead(const std::string& path) { return ::access(path.c_str(), R_OK) == 0; }
+
 bool nameTaken(const std::string& path) {
   struct stat st {};
   return ::lstat(path.c_str(), &st) == 0;

@@ -62,6 +62,13 @@ FileFacts fileFacts(const std::string& path) {
   return f;
 }
 
+bool canRead(const std::string& path) {
+  const HANDLE h = ::CreateFileW(win::widen(path).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  ::CloseHandle(h);
+  return true;
+}
+
 bool nameTaken(const std::string& path) { return ::GetFileAttributesW(win::widen(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 std::string canonicalPath(const std::string& path) {
