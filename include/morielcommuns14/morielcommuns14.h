@@ -1,6 +1,7 @@
 // Everything the library offers.
 #pragma once
 #include <morielcommuns14/collection.h>
+#include <morielcommuns14/date.h>
 #include <morielcommuns14/error.h>
 #include <morielcommuns14/locale.h>
 #include <morielcommuns14/object.h>

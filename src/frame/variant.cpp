@@ -13,7 +13,7 @@
 #include <morielcommuns14/locale.h>
 #include <morielcommuns14/object.h>
 
-#include "frame/date.h"
+#include <morielcommuns14/date.h>
 #include "frame/number.h"
 
 namespace MorielCommuns14 {

@@ -8,7 +8,7 @@
 #include <morielcommuns14/error.h>
 
 #include "frame/binding.h"
-#include "frame/date.h"
+#include <morielcommuns14/date.h>
 #include "platform/platform.h"
 #include "services/time_convert.h"
 

@@ -17,7 +17,7 @@ endif()
 # One symbol a line: "<address> <type> <demangled name>".
 string(REPLACE ";" "\\;" out "${out}")
 string(REPLACE "\n" ";" lines "${out}")
-set(internal "MorielCommuns14::(detail|dates|timeconv|utf|etarif|doctypes)::|\\(anonymous namespace\\)|ForTesting|ssce::")
+set(internal "MorielCommuns14::(detail|timeconv|utf|etarif|doctypes)::|\\(anonymous namespace\\)|ForTesting|ssce::")
 set(owner "^((typeinfo|typeinfo name|vtable|VTT|construction vtable|guard variable) for |(non-)?virtual thunk to |covariant return thunk to )?")
 # A function template instantiated from the standard library keeps its default visibility (libstdc++ marks
 # namespace std so) and, demangled, starts with its return type: "void std::__detail::...".

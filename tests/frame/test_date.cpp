@@ -3,12 +3,14 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string_view>
 
 #include <morielcommuns14/records.h>
 #include <morielcommuns14/text.h>
 #include <morielcommuns14/variant.h>
 
-#include "frame/date.h"
+#include <morielcommuns14/date.h>
 #include "support/error_of.h"
 #include "support/variant_printer.h"
 
@@ -143,6 +145,60 @@ TEST(DateSeconds, RoundTripAcrossTheZeroDay) {
     SCOPED_TRACE(c.value);
     EXPECT_EQ(c.seconds, dates::secondsOf(c.value));
     EXPECT_EQ(std::fabs(c.value) == 0.25 ? 0.25 : c.value, dates::valueOfSeconds(c.seconds));
+  }
+}
+
+
+// The ISO forms programs exchange: strict digits, "T" or a blank, a fraction of a second kept as given.
+TEST(DateIso, ReadsOnlyIsoForms) {
+  const struct {
+    std::string_view text;
+    std::optional<double> value;
+  } cases[] = {
+      {"1970-01-01", 25569.0},
+      {"1970-01-01T12:00", 25569.5},
+      {"1970-01-01 06:00:00", 25569.25},
+      {"1970-01-01T00:00:00.5", 25569.0 + 0.5 * kSecond},
+      {"1899-12-29T06:00:00.25", -1.25 - 0.25 * kSecond},  // the time's size grows before the zero day
+      {"2024-02-29T23:59:59.999999999", 45351.0 + (86399 + 0.999999999) * kSecond},
+      {"1970-1-01", std::nullopt},
+      {"01/01/1970", std::nullopt},
+      {" 1970-01-01", std::nullopt},
+      {"1970-01-01 ", std::nullopt},
+      {"1970-01-01T6:00", std::nullopt},
+      {"1970-01-01T06:00 PM", std::nullopt},
+      {"1970-01-01T06:00:00.", std::nullopt},
+      {"1970-01-01T06:00:00.1234567890", std::nullopt},
+      {"1970-01-01T24:00", std::nullopt},
+      {"2023-02-29", std::nullopt},
+      {"1970-01-01T06:00Z", std::nullopt},
+      {"10000-01-01", std::nullopt},
+      {"1970-01-01\xc2\xa0", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::optional<double> got = dates::parseIso(c.text);
+    ASSERT_EQ(c.value.has_value(), got.has_value());
+    if (c.value) {
+      EXPECT_DOUBLE_EQ(*c.value, *got);
+    }
+  }
+  EXPECT_EQ(6, errorOf([] { dates::parseIso("0099-12-31"); }));
+}
+
+TEST(DateIso, WrittenInEachStyle) {
+  const double noon = 25569.5, midnight = 25569.0;
+  EXPECT_EQ(u"1970-01-01", dates::format(midnight, dates::Style::Short));
+  EXPECT_EQ(u"1970-01-01 00:00:00", dates::format(midnight, dates::Style::Full));
+  EXPECT_EQ(u"1970-01-01T00:00:00", dates::format(midnight, dates::Style::Iso));
+  EXPECT_EQ(u"1970-01-01T12:00:00", dates::format(noon, dates::Style::Iso));
+  EXPECT_EQ(u"1899-12-29T06:00:00", dates::format(-1.25, dates::Style::Iso));
+  EXPECT_EQ(6, errorOf([] { dates::format(1e308, dates::Style::Iso); }));
+  // What one style writes, the ISO reader reads back to the same second.
+  for (double v : {-657434.0, -1.25, 0.0, 45351.0 + 47109 * kSecond, 2958465.0 + 1 - kSecond}) {
+    SCOPED_TRACE(v);
+    const std::string text = toUtf8(dates::format(v, dates::Style::Iso));
+    EXPECT_EQ(dates::secondsOf(v), dates::secondsOf(dates::parseIso(text).value()));
   }
 }
 

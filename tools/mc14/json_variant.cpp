@@ -1,11 +1,11 @@
 #include "json_variant.h"
 
-#include "iso_date.h"
 
 #include <charconv>
 #include <cmath>
 #include <limits>
 
+#include <morielcommuns14/date.h>
 #include <morielcommuns14/error.h>
 #include <morielcommuns14/morielcommuns14.h>
 
@@ -144,7 +144,7 @@ json toJson(const Variant& v, Handles& handles) {
     case VarType::Currency: return {{"vt", "Currency"}, {"v", currencyText(v.get<Currency>())}};
     case VarType::Date: {
       json out = {{"vt", "Date"}, {"v", number(v.get<Date>().value)}};
-      if (auto iso = formatIsoDate(v.get<Date>().value)) out["iso"] = *iso;
+      if (dates::inRange(v.get<Date>().value)) out["iso"] = toUtf8(dates::format(v.get<Date>().value, dates::Style::Iso));
       return out;
     }
     case VarType::String: return {{"vt", "String"}, {"v", toUtf8(v.str())}};
@@ -257,7 +257,7 @@ Variant fromJsonAt(const json& j, const Handles& handles, int depth) {
     case VarType::Date:
       // ISO 8601 text as well as the automation date number.
       if (need().is_string()) {
-        if (auto d = parseIsoDate(need().get<std::string>())) return Date{*d};
+        if (auto d = dates::parseIso(need().get<std::string>())) return Date{*d};
       }
       return Date{coerce(fromJsonAt(need(), handles, depth + 1), VarType::Double).get<double>()};
     case VarType::String: return toString(fromJsonAt(need(), handles, depth + 1));
