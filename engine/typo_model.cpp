@@ -78,8 +78,8 @@ TypoModel::TypoModel() : sub_{}, neighbours_{} {
       sub_[a][b] = static_cast<std::uint8_t>(cost);
     }
   }
-  sub_[0xE7]['s'] = 4;  // ç typed for s, and s for ç: the same sound
-  sub_['s'][0xE7] = 4;
+  sub_[0xE7][std::uint8_t{'s'}] = 4;  // ç typed for s, and s for ç: the same sound
+  sub_[std::uint8_t{'s'}][0xE7] = 4;
 
   // Multi-letter spellings of one sound, both ways (Windows-1252 bytes: é E9, è E8, ê EA, ç E7, ô F4,
   // œ 9C, æ E6).

@@ -2,7 +2,8 @@
 # Installs what the build needs and is missing (Debian packages). Safe to run again.
 set -euo pipefail
 packages=(g++ cmake make pkg-config python3-dev pybind11-dev python3-pytest help2man dpkg-dev googletest libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev
-          libhunspell-dev hunspell hunspell-fr nlohmann-json3-dev libcurl4-openssl-dev tzdata)
+          libhunspell-dev hunspell hunspell-fr nlohmann-json3-dev libcurl4-openssl-dev tzdata
+          clang libclang-rt-14-dev)
 # scripts/setup.sh windows: what the Windows build and its tests under Wine need instead (64-bit Wine only;
 # the i686 build is checked, not run, where the machine runs no 32-bit code).
 if [ "${1:-}" = windows ]; then

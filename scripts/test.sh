@@ -4,6 +4,8 @@
 #   build-relwdi/   RelWithDebInfo, the other optimised configuration (its warnings differ at -O2);
 #   build-asan/     AddressSanitizer and UndefinedBehaviorSanitizer, with the fuzz targets replaying
 #                   their seed inputs.
+#   build-tsan/     ThreadSanitizer, the four-thread test only;
+#   build-fuzz/     clang with libFuzzer, each fuzz target for a short fixed time on its corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -21,3 +23,11 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DMC14_SANITIZE=ON -DMC14_BUIL
 cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs"
+
+# ThreadSanitizer: only the four-thread test and what it links.
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMC14_SANITIZE=thread -DMC14_BUILD_TESTS=ON -DMC14_BUILD_BENCH=OFF
+cmake --build build-tsan -j"$jobs" --target test_threads
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build-tsan/bin/test_threads
+
+# libFuzzer under clang: each target for a short fixed time on its corpus.
+scripts/fuzz.sh "${MC14_FUZZ_SECONDS:-20}"

@@ -115,7 +115,8 @@ class MC14_EXPORT StructDoc final : public Dispatch<StructDoc> {
   String typeDocPCAvoirEXE_;
   String tablePostes_;
   bool isGereTVAPoste_{};
-  CodeWatch codeWatch_;
+  // Used only through the class's copy assignment, which counts the change.
+  [[maybe_unused]] CodeWatch codeWatch_;
 
 };
 
