@@ -1,6 +1,7 @@
 // libFuzzer target for the e-tariff text tools with a searched text of the input's choosing: the input
 // is cut at its first NUL into the text and the separator. Beyond not crashing: Token always shortens
-// the text, and what it returns and leaves hold no more than the text did; URLEncode gives only the
+// the text (an empty separator leaves it whole), and what it returns and leaves hold no more than the
+// text did; URLEncode gives only the
 // characters a URL carries; Vdbl never fails.
 #include <cstdint>
 #include <cstdlib>
@@ -29,6 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   String rest = text;
   try {
+    // An empty separator is found at the start: the text stays whole.
+    if (search.empty()) {
+      check(tools.Token(rest, search).empty() && rest == text);
+      rest.clear();
+    }
     for (size_t guard = 0; !rest.empty(); ++guard) {
       const size_t before = rest.size();
       const String piece = tools.Token(rest, search);
