@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Fresh machine to every test: install what is missing, then build and run the tests three ways:
+# Fresh machine to every test: install what is missing, then build and run the tests in five builds:
 #   build/          Release, as the library ships and the benchmarks are measured (benchmarks built too);
 #   build-relwdi/   RelWithDebInfo, the other optimised configuration (its warnings differ at -O2);
 #   build-asan/     AddressSanitizer and UndefinedBehaviorSanitizer, with the fuzz targets replaying
