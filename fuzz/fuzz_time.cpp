@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include <morielcommuns14/TimeTools.h>
+#include <morielcommuns14/date.h>
 #include <morielcommuns14/error.h>
 #include <morielcommuns14/text.h>
 #include <morielcommuns14/variant.h>
@@ -51,7 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     const Date date = toDate(text);
     const String printed = toString(date);
-    check(toDate(printed).value == date.value || std::fabs(toDate(printed).value - date.value) < 1.0 / 86400);
+    // Compared as moments: before the zero day's end the sign does not carry the time of day (-0.25 and
+    // 0.25 are the same 06:00), and the text holds whole seconds.
+    check(dates::secondsOf(toDate(printed).value) == dates::secondsOf(date.value));
   } catch (const AutomationError& e) {
     expectError(e);
   }

@@ -4,7 +4,8 @@
 #   scripts/fuzz.sh [SECONDS [TARGET...]]      default: 20 seconds, every target
 # Inputs are cut to 16 KB, which keeps the runs fast; the larger regression seeds are replayed whole by
 # the sanitizer build's CTest. New inputs go to a scratch folder, build-fuzz/corpus-run/<target>, emptied
-# first; set MC14_FUZZ_CORPUS to a folder of your own to keep a growing corpus across campaigns. A crash
+# first; set MC14_FUZZ_CORPUS to a folder of your own to keep a growing corpus across campaigns. Runs are
+# seeded (MC14_FUZZ_SEED, 1 unless set), so a short run takes the same first steps on every machine. A crash
 # stops the run with the target's report and leaves crash-<hash> in build-fuzz/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,7 +28,7 @@ for t in "${targets[@]}"; do
   mkdir -p "$corpus"
   log="$PWD/build-fuzz/$t.log"
   if ! (cd build-fuzz && UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-        "bin/$t" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 -max_len=16384 -print_final_stats=1 \
+        "bin/$t" -seed="${MC14_FUZZ_SEED:-1}" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 -max_len=16384 -print_final_stats=1 \
         "$corpus" "../fuzz/corpus/$t" > "$log" 2>&1); then
     cat "$log"
     echo "fuzz target $t failed" >&2

@@ -56,7 +56,7 @@ class Recoder {
 
  private:
   void* state_ = nullptr;
-  unsigned from_ = 0, to_ = 0;
+  [[maybe_unused]] unsigned from_ = 0, to_ = 0;  // the code pages, where the platform converts by number
 };
 
 // ---- files -----------------------------------------------------------------------------------------
