@@ -5,6 +5,7 @@
 #include <oaidl.h>
 #include <ocidl.h>
 
+#include <atomic>
 #include <cstdint>
 
 #include <morielcommuns14/object.h>
@@ -53,6 +54,37 @@ int64_t serverLocks();
 int64_t liveComObjects();  // wrappers, enumerators and factories
 void comObjectCreated();
 void comObjectDestroyed();
+
+// IUnknown for the server's small objects that offer one interface (enumerators, class factories): a
+// thread-safe count, and a place in the server's live count while they exist.
+template <class Derived, class Interface, const IID& kIid>
+class SingleInterface : public Interface {
+ public:
+  SingleInterface() { comObjectCreated(); }
+  ~SingleInterface() { comObjectDestroyed(); }
+  SingleInterface(const SingleInterface&) = delete;
+  SingleInterface& operator=(const SingleInterface&) = delete;
+
+  STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
+    if (ppv == nullptr) return E_POINTER;
+    if (riid == IID_IUnknown || riid == kIid) {
+      *ppv = static_cast<Interface*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *ppv = nullptr;
+    return E_NOINTERFACE;
+  }
+  STDMETHODIMP_(ULONG) AddRef() override { return ++refs_; }
+  STDMETHODIMP_(ULONG) Release() override {
+    const ULONG n = --refs_;
+    if (n == 0) delete static_cast<Derived*>(this);
+    return n;
+  }
+
+ private:
+  std::atomic<ULONG> refs_{1};
+};
 
 inline constexpr int32_t kErrorBase = static_cast<int32_t>(0x800A0000u);
 

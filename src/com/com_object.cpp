@@ -36,31 +36,10 @@ std::unordered_map<const Object*, Wrapper*>& wrappers() {
   return *map;
 }
 
-class Enumerator final : public IEnumVARIANT {
+class Enumerator final : public SingleInterface<Enumerator, IEnumVARIANT, IID_IEnumVARIANT> {
  public:
-  explicit Enumerator(std::vector<Variant> items, size_t at = 0) : items_(std::move(items)), at_(at) {
-    comObjectCreated();
-  }
-  ~Enumerator() { comObjectDestroyed(); }
-  Enumerator(const Enumerator&) = delete;
-  Enumerator& operator=(const Enumerator&) = delete;
+  explicit Enumerator(std::vector<Variant> items, size_t at = 0) : items_(std::move(items)), at_(at) {}
 
-  STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
-    if (ppv == nullptr) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IEnumVARIANT) {
-      *ppv = static_cast<IEnumVARIANT*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  STDMETHODIMP_(ULONG) AddRef() override { return ++refs_; }
-  STDMETHODIMP_(ULONG) Release() override {
-    const ULONG n = --refs_;
-    if (n == 0) delete this;
-    return n;
-  }
   STDMETHODIMP Next(ULONG count, VARIANT* out, ULONG* fetched) override {
     if (out == nullptr || (count > 1 && fetched == nullptr)) return E_POINTER;
     ULONG n = 0;
@@ -90,7 +69,6 @@ class Enumerator final : public IEnumVARIANT {
   }
 
  private:
-  std::atomic<ULONG> refs_{1};
   std::vector<Variant> items_;  // the items when the enumeration began, as the platform's collection does
   size_t at_;
 };

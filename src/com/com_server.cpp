@@ -41,29 +41,10 @@ std::wstring modulePath() {
   }
 }
 
-class Factory final : public IClassFactory {
+class Factory final : public SingleInterface<Factory, IClassFactory, IID_IClassFactory> {
  public:
-  explicit Factory(const ClassInfo& info) : info_(info) { comObjectCreated(); }
-  ~Factory() { comObjectDestroyed(); }
-  Factory(const Factory&) = delete;
-  Factory& operator=(const Factory&) = delete;
+  explicit Factory(const ClassInfo& info) : info_(info) {}
 
-  STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
-    if (ppv == nullptr) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IClassFactory) {
-      *ppv = static_cast<IClassFactory*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  STDMETHODIMP_(ULONG) AddRef() override { return ++refs_; }
-  STDMETHODIMP_(ULONG) Release() override {
-    const ULONG n = --refs_;
-    if (n == 0) delete this;
-    return n;
-  }
   STDMETHODIMP CreateInstance(IUnknown* outer, REFIID riid, void** ppv) override {
     if (ppv == nullptr) return E_POINTER;
     *ppv = nullptr;
@@ -86,7 +67,6 @@ class Factory final : public IClassFactory {
   }
 
  private:
-  std::atomic<ULONG> refs_{1};
   const ClassInfo& info_;
 };
 
