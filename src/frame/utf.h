@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #if defined(__SSE2__)
@@ -140,36 +141,38 @@ inline void widenAscii(const char*& p, const char* end, char16_t*& out) noexcept
   }
 }
 
-#if defined(__SSE2__)
-// One bit a unit of the sixteen in a and b, set for each unit below 0x80.
-inline unsigned asciiMask(__m128i a, __m128i b, __m128i high, __m128i zero) noexcept {
-  const __m128i lo = _mm_cmpeq_epi16(_mm_and_si128(a, high), zero);
-  const __m128i hi = _mm_cmpeq_epi16(_mm_and_si128(b, high), zero);
-  return static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(lo, hi)));
-}
-#endif
-
 // Narrows the leading run of ASCII units of [p, end) into out, a block at a time; moves both past it.
-inline void narrowAscii(const char16_t*& p, const char16_t* end, char*& out) noexcept {
+// A caller that looks closer at some ASCII units too has the run stop at them as well: at every unit
+// below `below` and at `also` (the defaults stop at none).
+inline void narrowAscii(const char16_t*& p, const char16_t* end, char*& out, char16_t below = 0,
+                        char16_t also = 0x80) noexcept {
 #if defined(__SSE2__)
   const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
   const __m128i zero = _mm_setzero_si128();
-  // A block is written whole, its ASCII prefix kept: out has room for three bytes a remaining unit.
+  const __m128i low = _mm_set1_epi16(static_cast<short>(below));
+  const __m128i stop = _mm_set1_epi16(static_cast<short>(also));
+  // A unit ends the run past 0x7F, below `below` (a signed comparison, which also catches the units from
+  // 0x8000 up, past 0x7F anyway) or at `also`.
+  auto ends = [&](__m128i x) {
+    return _mm_or_si128(_mm_or_si128(_mm_cmplt_epi16(x, low), _mm_cmpeq_epi16(x, stop)),
+                        _mm_xor_si128(_mm_cmpeq_epi16(_mm_and_si128(x, high), zero), _mm_set1_epi8(-1)));
+  };
+  // A block is written whole, its plain prefix kept: out has room for three bytes a remaining unit.
   while (end - p >= 16) {
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(a, b));
-    const unsigned wide = asciiMask(a, b, high, zero) ^ 0xFFFFu;
-    const int ascii = wide == 0 ? 16 : __builtin_ctz(wide);
-    p += ascii;
-    out += ascii;
-    if (ascii < 16) return;
+    const unsigned special = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(ends(a), ends(b))));
+    const int plain = special == 0 ? 16 : __builtin_ctz(special);
+    p += plain;
+    out += plain;
+    if (plain < 16) return;
   }
 #endif
   while (end - p >= 4) {
-    uint64_t word;
-    std::memcpy(&word, p, 8);
-    if (word & 0xFF80FF80FF80FF80u) break;
+    bool plain = true;
+    for (int k = 0; k < 4; ++k) plain &= p[k] < 0x80 && p[k] >= below && p[k] != also;
+    if (!plain) break;
     for (int k = 0; k < 4; ++k) out[k] = static_cast<char>(p[k]);
     p += 4;
     out += 4;
@@ -192,6 +195,60 @@ inline char16_t* utf8ToUtf16(std::string_view in, char16_t* out) noexcept {
   }
   return out;
 }
+
+// The bytes at the end of a UTF-8 text that begin a character whose rest may still follow: cutting the
+// text before them, and only there, decodes each part as the whole would decode.
+constexpr size_t cutCharacter(std::string_view utf8) noexcept {
+  for (size_t k = 1; k <= 3 && k <= utf8.size(); ++k) {
+    const auto b = static_cast<unsigned char>(utf8[utf8.size() - k]);
+    if (b >= 0x80 && b < 0xC0) continue;  // a continuation byte: look further back
+    const size_t length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+    return k < length ? k : 0;
+  }
+  return 0;
+}
+
+// Appends UTF-8 given in pieces to a UTF-16 text, as the whole text would convert, wherever the pieces
+// are cut: a character cut at the end of a piece waits for the next (or for finish, as U+FFFD).
+class Utf16Appender {
+ public:
+  explicit Utf16Appender(std::u16string& out) noexcept : out_(out) {}
+
+  void append(std::string_view piece) {
+    if (heldSize_ != 0) {
+      // The rest of the held character: continuation bytes, four bytes at most in all.
+      while (!piece.empty() && heldSize_ < sizeof held_ && static_cast<unsigned char>(piece.front()) >= 0x80 &&
+             static_cast<unsigned char>(piece.front()) < 0xC0) {
+        held_[heldSize_++] = piece.front();
+        piece.remove_prefix(1);
+      }
+      if (piece.empty() && heldSize_ < sizeof held_) return;
+      convert({held_, heldSize_});
+      heldSize_ = 0;
+    }
+    const size_t cut = cutCharacter(piece);
+    convert(piece.substr(0, piece.size() - cut));
+    for (char b : piece.substr(piece.size() - cut)) held_[heldSize_++] = b;
+  }
+
+  // A character still cut at the end is ill-formed and gives U+FFFD.
+  void finish() {
+    convert({held_, heldSize_});
+    heldSize_ = 0;
+  }
+
+ private:
+  // Whole characters (or ill-formed bytes that no later byte completes).
+  void convert(std::string_view utf8) {
+    const size_t used = out_.size();
+    out_.resize(used + maxUtf16Units(utf8.size()));
+    out_.resize(static_cast<size_t>(utf8ToUtf16(utf8, out_.data() + used) - out_.data()));
+  }
+
+  std::u16string& out_;
+  char held_[4] = {};
+  size_t heldSize_ = 0;
+};
 
 // UTF-16 to UTF-8 at out (room for maxUtf8Bytes); returns the end.
 inline char* utf16ToUtf8(std::u16string_view in, char* out) noexcept {

@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include <pugixml.hpp>
 
@@ -77,62 +74,26 @@ size_t referenceLength(const C* p, const C* end) {
 
 enum class Scan { Refused, Clean, CheckReferences };
 
-// Moves p (and o, when given, writing the bytes) across the leading run of printable ASCII other than
-// "&", the bulk of any list, sixteen units at a time; a few such units may be left for the caller.
-void plainRun(const char16_t*& p, const char16_t* end, char*& o) {
-#if defined(__SSE2__)
-  const __m128i low = _mm_set1_epi16(0x20);
-  const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
-  const __m128i amp = _mm_set1_epi16(u'&');
-  const __m128i zero = _mm_setzero_si128();
-  // A block is written whole and its plain prefix kept: o has room for three bytes a remaining unit.
-  while (end - p >= 16) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8));
-    // A unit is special past 0x7F, below 0x20 (signed comparison: 0x8000 and up read as negative) or "&".
-    auto special = [&](__m128i x) {
-      return _mm_or_si128(_mm_or_si128(_mm_cmplt_epi16(x, low), _mm_cmpeq_epi16(x, amp)),
-                          _mm_xor_si128(_mm_cmpeq_epi16(_mm_and_si128(x, high), zero), _mm_set1_epi8(-1)));
-    };
-    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(special(a), special(b))));
-    if (o) _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_packus_epi16(a, b));
-    const int plain = mask == 0 ? 16 : __builtin_ctz(mask);
-    p += plain;
-    if (o) o += plain;
-    if (plain < 16) return;
-  }
-#else
-  while (end - p >= 16) {
-    unsigned special = 0;
-    for (int k = 0; k < 16; ++k) special |= (unsigned{p[k]} - 0x20u >= 0x60u) | (p[k] == u'&');
-    if (special) break;
-    if (o) {
-      for (int k = 0; k < 16; ++k) o[k] = static_cast<char>(p[k]);
-      o += 16;
-    }
-    p += 16;
-  }
-#endif
-}
-
 // Checks a text on the way to UTF-8 for the parser. Refuses characters that XML text cannot hold,
 // which the parser would drop or pass through: NUL and the other C0 controls but TAB, LF and CR,
 // unpaired surrogates, U+FFFE and U+FFFF. An "&" that does not start an allowed reference is no fault
 // inside a comment, a CDATA section, a processing instruction or the DOCTYPE, so it only asks for the
-// closer look of referencesAreAllowed. out, when given, receives the UTF-8 (three bytes a unit at most).
-Scan scan(std::u16string_view s, char* out = nullptr, size_t* length = nullptr) {
+// closer look of referencesAreAllowed. out receives the UTF-8 (room for utf::maxUtf8Bytes), length its
+// size.
+Scan scan(std::u16string_view s, char* out, size_t& length) {
   Scan result = Scan::Clean;
   const char16_t* p = s.data();
   const char16_t* const end = p + s.size();
   char* o = out;
   while (p != end) {
-    plainRun(p, end, o);
+    // The bulk of any text: printable ASCII but "&", a block at a time.
+    utf::narrowAscii(p, end, o, u' ', u'&');
     if (p == end) break;
     char32_t c = *p;
     if (c < 0x80) {
       if (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') return Scan::Refused;
       if (c == u'&' && result == Scan::Clean && referenceLength(p, end) == 0) result = Scan::CheckReferences;
-      if (o) *o++ = static_cast<char>(c);
+      *o++ = static_cast<char>(c);
       ++p;
       continue;
     }
@@ -140,10 +101,19 @@ Scan scan(std::u16string_view s, char* out = nullptr, size_t* length = nullptr) 
     const char16_t* const at = p;
     c = utf::decodeUtf16(p, end);
     if ((c == utf::kReplacement && *at != utf::kReplacement) || c == 0xFFFE || c == 0xFFFF) return Scan::Refused;
-    if (o) o = utf::encodeUtf8(c, o);
+    o = utf::encodeUtf8(c, o);
   }
-  if (length) *length = static_cast<size_t>(o - out);
+  length = static_cast<size_t>(o - out);
   return result;
+}
+
+// A value for an attribute of the output as UTF-8, or false when XML text cannot hold it.
+bool attributeValue(std::u16string_view value, std::string& utf8) {
+  utf8.resize(utf::maxUtf8Bytes(value.size()));
+  size_t length = 0;
+  if (scan(value, utf8.data(), length) == Scan::Refused) return false;
+  utf8.resize(length);
+  return true;
 }
 
 bool allowedReferencesOnly(const char* s) {
@@ -187,8 +157,8 @@ struct ParserText {
 };
 
 ParserText parserText(std::u16string_view text) {
-  ParserText t{std::make_unique_for_overwrite<char[]>(text.size() * 3 + 1)};
-  const Scan result = scan(text, t.data.get(), &t.size);
+  ParserText t{std::make_unique_for_overwrite<char[]>(utf::maxUtf8Bytes(text.size()) + 1)};
+  const Scan result = scan(text, t.data.get(), t.size);
   if (result == Scan::Refused || (result == Scan::CheckReferences && !referencesAreAllowed(t.data.get(), t.size))) {
     t.data.reset();
   }
@@ -201,17 +171,21 @@ bool badComment(const char* s) {
 }
 
 bool repeatsAnAttribute(pugi::xml_attribute first) {
-  // A handful of attributes are compared pair by pair; more are sorted by name, so that an element with
-  // thousands of them costs N log N rather than N squared.
+  // A handful of attributes, the common case, are compared pair by pair where they are; more are sorted
+  // by name, so that an element with thousands of them costs N log N rather than N squared.
   constexpr size_t kPairwise = 8;
-  std::vector<std::string_view> names;
-  for (pugi::xml_attribute a = first; a; a = a.next_attribute()) names.emplace_back(a.name());
-  if (names.size() <= kPairwise) {
-    for (size_t i = 0; i < names.size(); ++i)
-      for (size_t k = i + 1; k < names.size(); ++k)
-        if (names[i] == names[k]) return true;
+  const char* few[kPairwise];
+  size_t count = 0;
+  pugi::xml_attribute a = first;
+  for (; a && count < kPairwise; a = a.next_attribute()) few[count++] = a.name();
+  if (!a) {
+    for (size_t i = 0; i < count; ++i)
+      for (size_t k = i + 1; k < count; ++k)
+        if (std::strcmp(few[i], few[k]) == 0) return true;
     return false;
   }
+  std::vector<std::string_view> names(few, few + count);
+  for (; a; a = a.next_attribute()) names.emplace_back(a.name());
   std::sort(names.begin(), names.end());
   return std::adjacent_find(names.begin(), names.end()) != names.end();
 }
@@ -254,40 +228,33 @@ pugi::xml_node checkAndFindList(pugi::xml_node top) {
   return check.refused ? pugi::xml_node() : check.list;
 }
 
-// Collects the markup as printed, in the parser's own UTF-8: printing straight to UTF-16 would have the
-// printer convert it piece by piece, several times slower than one conversion of the whole text.
-class Utf8Writer final : public pugi::xml_writer {
+// Prints straight into UTF-16: the printer's UTF-8, its own encoding, goes through the codec a piece at
+// a time while the piece is still in cache, instead of being collected whole and converted afterwards.
+// A CR in text can only come from a character reference (the parser turns raw ones into LF, the
+// printer escapes those of attribute values), and the printer puts it out raw, where a parser would read
+// it back as a line feed: it is written as the reference again.
+class Utf16Writer final : public pugi::xml_writer {
  public:
-  explicit Utf8Writer(size_t expected) { out_.reserve(expected); }
-  void write(const void* data, size_t size) override { out_.append(static_cast<const char*>(data), size); }
-  const std::string& text() const { return out_; }
+  explicit Utf16Writer(size_t expected) : utf16_(out_) { out_.reserve(expected); }
+
+  void write(const void* data, size_t size) override {
+    std::string_view piece(static_cast<const char*>(data), size);
+    for (size_t at; (at = piece.find('\r')) != std::string_view::npos; piece.remove_prefix(at + 1)) {
+      utf16_.append(piece.substr(0, at));
+      utf16_.append("&#13;");
+    }
+    utf16_.append(piece);
+  }
+
+  String& finish() {
+    utf16_.finish();
+    return out_;
+  }
 
  private:
-  std::string out_;
+  String out_;
+  utf::Utf16Appender utf16_;
 };
-
-// The printed markup as UTF-16. A CR in text can only come from a character reference (the parser turns
-// raw ones into LF, the printer escapes those of attribute values), and the printer puts it out raw,
-// where a parser would read it back as a line feed: it is written as the reference again.
-String markupText(std::string_view utf8) {
-  size_t crs = 0;
-  for (const char* p = utf8.data(); (p = static_cast<const char*>(std::memchr(p, '\r', utf8.data() + utf8.size() - p)));
-       ++p) {
-    ++crs;
-  }
-  constexpr std::u16string_view kCr = u"&#13;";
-  String out(utf::maxUtf16Units(utf8.size()) + crs * (kCr.size() - 1), u'\0');
-  char16_t* o = out.data();
-  for (;;) {
-    const size_t at = utf8.find('\r');
-    o = utf::utf8ToUtf16(utf8.substr(0, at), o);
-    if (at == std::string_view::npos) break;
-    o = std::copy(kCr.begin(), kCr.end(), o);
-    utf8.remove_prefix(at + 1);
-  }
-  out.resize(static_cast<size_t>(o - out.data()));
-  return out;
-}
 
 bool setAttribute(pugi::xml_node element, const char* name, const std::string& value) {
   pugi::xml_attribute a = element.append_attribute(name);
@@ -302,8 +269,10 @@ void DocFich::FusionneDocExt(const String& DocExtOrig, String& DocExtDest, const
   // Every failure below returns before DocExtDest is written, so the caller keeps its text.
   try {
     // Values the output could not carry as XML would leave the destination unreadable.
-    for (const String* value : {&TypeDocOrig, &CodeDocOrig, &sProv}) {
-      if (scan(*value) == Scan::Refused) return;
+    std::string type, code, provenance;
+    if (!attributeValue(TypeDocOrig, type) || !attributeValue(CodeDocOrig, code) ||
+        !attributeValue(sProv, provenance)) {
+      return;
     }
     const ParserText origText = parserText(DocExtOrig);
     if (!origText) return;
@@ -350,22 +319,21 @@ void DocFich::FusionneDocExt(const String& DocExtOrig, String& DocExtDest, const
     }
 
     pugi::xml_node folder = destList.append_child("dossier");
-    if (!folder || !setAttribute(folder, "name", toUtf8(sProv + u" n°" + CodeDocOrig))) return;
+    if (!folder || !setAttribute(folder, "name", provenance + " n\u00b0" + code)) return;
     const bool sameTree = origTop != separate;
     for (pugi::xml_node n = origList.first_child(), next; n; n = next) {
       next = n.next_sibling();
       if (!(sameTree ? folder.append_move(n) : folder.append_copy(n))) return;
     }
     pugi::xml_node trf = folder.append_child("OrigineTrf");
-    if (!trf || !setAttribute(trf, "Type", toUtf8(TypeDocOrig)) || !setAttribute(trf, "Code", toUtf8(CodeDocOrig))) {
+    if (!trf || !setAttribute(trf, "Type", type) || !setAttribute(trf, "Code", code)) {
       return;
     }
 
-    Utf8Writer writer(origText.size + destText.size + 3 * (sProv.size() + 2 * CodeDocOrig.size() + TypeDocOrig.size()) +
-                      64);
+    // UTF-16 takes no more units than UTF-8 takes bytes: the texts as read and the values added.
+    Utf16Writer writer(origText.size + destText.size + provenance.size() + 2 * code.size() + type.size() + 64);
     output.print(writer, "", kFormat, pugi::encoding_utf8);
-    String merged = markupText(writer.text());
-    DocExtDest.swap(merged);
+    DocExtDest.swap(writer.finish());
   } catch (...) {
     // Running out of memory is the only exception here; the destination stays as it was.
   }

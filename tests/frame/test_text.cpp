@@ -2,6 +2,8 @@
 
 #include <morielcommuns14/text.h>
 
+#include "frame/utf.h"
+
 using namespace MorielCommuns14;
 
 TEST(Narrow, Windows1252BothWays) {
@@ -91,6 +93,85 @@ TEST(Utf8, UnpairedSurrogatesBecomeReplacements) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.utf8);
     EXPECT_EQ(c.utf8, toUtf8(c.utf16));
+  }
+}
+
+// Both conversions take ASCII a block at a time: a character that ends the run, well-formed or not, is
+// found in every place of a block, with the whole blocks before and after it kept.
+TEST(Utf8, EveryPlaceOfABlockBothWays) {
+  const Utf8Case characters[] = {
+      {"\xC3\xA9", u"é"},
+      {"\xE2\x82\xAC", u"€"},
+      {"\xF0\x9F\x98\x80", u"\U0001F600"},
+      {std::string(1, '\0'), String(1, u'\0')},
+      {"\x7F", u"\u007F"},
+  };
+  for (const auto& c : characters) {
+    for (size_t at = 0; at <= 40; ++at) {
+      SCOPED_TRACE(testing::PrintToString(c.utf8) + " at " + std::to_string(at));
+      const std::string ascii = "<documents name=\"a&b\">0123456789abcdefghijklm";
+      const std::string utf8 = ascii.substr(0, at) + c.utf8 + ascii.substr(at);
+      const String utf16 = fromUtf8(ascii.substr(0, at)) + c.utf16 + fromUtf8(ascii.substr(at));
+      EXPECT_EQ(utf8, toUtf8(utf16));
+      EXPECT_EQ(utf16, fromUtf8(utf8));
+    }
+  }
+  for (size_t at = 0; at <= 40; ++at) {
+    SCOPED_TRACE(at);
+    const String run(41, u'x');
+    EXPECT_EQ(std::string(at, 'x') + "\xEF\xBF\xBD" + std::string(41 - at, 'x'),
+              toUtf8(run.substr(0, at) + char16_t(0xDC00) + run.substr(at)));
+    EXPECT_EQ(run.substr(0, at) + u"\uFFFD" + run.substr(at), fromUtf8(std::string(at, 'x') + "\xE2\x82" +
+                                                                     std::string(41 - at, 'x')));
+  }
+}
+
+// The run of plain units stops, besides at every unit past ASCII, at the ASCII units the caller names.
+TEST(Utf8, NarrowingStopsWhereTheCallerLooksCloser) {
+  const String text = u"0123456789abcdefghijklmnopqrstuvwxyz0123456789";
+  for (char16_t stop : {u'\t', u'\x1F', u'&', u'\u00E9', char16_t(0xD800)}) {
+    for (size_t at = 0; at < text.size(); ++at) {
+      SCOPED_TRACE(std::to_string(stop) + " at " + std::to_string(at));
+      String s = text;
+      s[at] = stop;
+      const char16_t* p = s.data();
+      char out[3 * 64];
+      char* o = out;
+      utf::narrowAscii(p, s.data() + s.size(), o, u' ', u'&');
+      // The run never passes the unit; it stops on it, or on the last few units a little before it,
+      // leaving them to the caller.
+      EXPECT_LE(static_cast<size_t>(p - s.data()), at);
+      EXPECT_GE(static_cast<size_t>(p - s.data()) + 4, std::min(at, s.size() - s.size() % 4));
+      EXPECT_EQ(p - s.data(), o - out);
+      EXPECT_EQ(toUtf8(s.substr(0, static_cast<size_t>(p - s.data()))), std::string(out, o));
+    }
+  }
+}
+
+// UTF-8 given in pieces, cut anywhere, converts as the whole text converts, ill-formed bytes included.
+TEST(Utf8, PiecesCutAnywhereConvertAsTheWhole) {
+  const std::string texts[] = {
+      "n\xC2\xB0 \xE2\x82\xAC \xF0\x9F\x98\x80 caf\xC3\xA9",
+      "\xE2\x82\xF0\x9F\x98z\x80\xBF\xC3",          // truncated by what follows, strays, truncated at the end
+      "\xE0\x80\xAF\xED\xA0\x80\xF4\x90\x80\x80\xC0\xAF",  // overlong, a surrogate, past U+10FFFF
+      "\xF0\x9F\x98\x80\x80\x80\x80\x80\xF0\x9F",
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(testing::PrintToString(text));
+    const String whole = fromUtf8(text);
+    for (size_t cut = 0; cut <= text.size(); ++cut) {
+      String out = u"=";
+      utf::Utf16Appender appender(out);
+      appender.append(std::string_view(text).substr(0, cut));
+      appender.append(std::string_view(text).substr(cut));
+      appender.finish();
+      EXPECT_EQ(u"=" + whole, out) << "cut at " << cut;
+    }
+    String out;
+    utf::Utf16Appender appender(out);
+    for (char b : text) appender.append(std::string_view(&b, 1));
+    appender.finish();
+    EXPECT_EQ(whole, out) << "a byte at a time";
   }
 }
 

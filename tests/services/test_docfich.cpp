@@ -208,6 +208,24 @@ TEST(FusionneDocExt, RefusesTextsThatAreNotProperUtf16) {
   }
 }
 
+// Texts are checked a block of units at a time: a fault is found in every place of a block, and a
+// reference allowed there is kept.
+TEST(FusionneDocExt, FindsAFaultInEveryPlaceOfALongText) {
+  const String plain = u"0123456789abcdefghijklmnopqrstuvwxyz0123456789";
+  const String open = u"<documents><donnees><e>", close = u"</e></donnees></documents>";
+  for (size_t at = 0; at <= plain.size(); ++at) {
+    SCOPED_TRACE(at);
+    for (const String& fault : {String(1, u'\x01'), String(u"&"), String(1, char16_t(0xDFFF)), String(u"\uFFFE")}) {
+      String dest = fromUtf8(kEmpty);
+      docFich.FusionneDocExt(open + plain.substr(0, at) + fault + plain.substr(at) + close, dest, u"1", u"C");
+      EXPECT_EQ(fromUtf8(kEmpty), dest) << toUtf8(fault);
+    }
+    String dest;
+    docFich.FusionneDocExt(open + plain.substr(0, at) + u"&amp;\u00e9\t" + plain.substr(at) + close, dest, u"1", u"C");
+    EXPECT_NE(String::npos, dest.find(u"<e>" + plain.substr(0, at) + u"&amp;\u00e9\t" + plain.substr(at) + u"</e>"));
+  }
+}
+
 // Entities are neither expanded nor fetched. A text that refers to one cannot be carried faithfully,
 // so it is refused like a text that does not parse; a DOCTYPE that nothing refers to is skipped.
 TEST(FusionneDocExt, RefusesEntityReferencesAndExpandsNothing) {
