@@ -1,6 +1,7 @@
 #include "dictionary.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <climits>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 
 #include "charset.hpp"
 #include "typo_model.hpp"
+#include "word_frequency.hpp"
 
 namespace ssce {
 
@@ -118,10 +120,39 @@ bool startsWithVowel(const std::string& w) {
   return std::string_view("aeiouyh").find(k[0]) != std::string_view::npos;
 }
 
+// French's elided words: those a word after an apostrophe follows.
+constexpr std::array<std::string_view, 14> kElisions = {"l'",  "d'",     "j'",      "m'",      "n'",      "s'",      "t'",
+                                                       "c'",  "qu'",    "jusqu'",  "lorsqu'", "puisqu'", "quoiqu'", "presqu'"};
+// How far a typed prefix may be from the elided word it stands for: a slip, on the first letter.
+constexpr int kPrefixReach = TypoModel::kPlain + TypoModel::kFirstLetter;
+// An apostrophe left out costs about a letter left out.
+constexpr int kApostropheLeftOut = 6;
+
+bool isElision(std::string_view lowPrefix) {
+  return std::find(kElisions.begin(), kElisions.end(), lowPrefix) != kElisions.end();
+}
+
+// Whether the form may follow the (lower-case) elided word: it starts with a vowel or an h, and when it
+// is a single letter, it is one that does (l'a, n'y, qu'à; not l'o).
+bool followsElision(const std::string& lowPrefix, const std::string& form) {
+  if (!startsWithVowel(form)) return false;
+  if (form.size() >= 2) return true;
+  const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(form[0])));
+  return c == 'a' || c == 'y' || (c == '\xE0' && lowPrefix.size() >= 3 && lowPrefix.compare(lowPrefix.size() - 3, 3, "qu'") == 0);
+}
+
+// The frequency class an elided form ranks with: the counts of the pair when they have it (d'une), else
+// the word's own, but no more than that of a word written at all: the bare word's count says nothing of
+// the pair (N'ou for Nou: ou is common, n'ou is not French).
+int elidedFrequency(const std::string& prefix, const SuggestIndex::Hit& h) {
+  const int pair = frequencyClass(lower(prefix + h.word));
+  return pair > 0 ? std::max(pair, h.frequency) : std::min(h.frequency, SuggestIndex::kKnownClass);
+}
+
 }  // namespace
 
-std::vector<SuggestIndex::Hit> Dictionary::searchWhole(const std::string& typed, std::size_t max, bool withTyped) {
-  return suggestIndex().search(typed, TypoModel::reach(typed.size()), max, withTyped);
+std::vector<SuggestIndex::Hit> Dictionary::searchWhole(const std::string& typed, std::size_t max, bool withTyped, int limit) {
+  return suggestIndex().search(typed, limit >= 0 ? limit : TypoModel::reach(typed.size()), max, withTyped);
 }
 
 std::vector<Dictionary::Near> Dictionary::nearWords(const std::string& word, std::size_t max) {
@@ -146,56 +177,57 @@ std::vector<Dictionary::Near> Dictionary::nearWords(const std::string& word, std
   const auto whole = searchWhole(typed, max);
   for (const auto& h : whole) take(h.word, SuggestIndex::rank(h));
 
-  // An elided word before the typed one: l'ecole, qu'ils, jusqu'a.
+  // An elided word before the typed one: l'ecole, qu'ils, jusqu'a. A prefix that is not one of French's
+  // elided words (q'il, lorsqy'une, z'ai: Hunspell takes any letter with an apostrophe) is put right
+  // first, to each elided word within a slip of it; every candidate is checked whole.
   const std::size_t ap = typed.find('\'');
   if (ap != std::string::npos && ap >= 1 && ap <= 7 && ap + 1 < typed.size()) {
-    std::string prefix = typed.substr(0, ap + 1);
-    const bool prefixIsWord = spell(prefix) || spell(lower(prefix));
-    // A mistyped elision (qh'il, lorsqy'une) is put right first: the closest of French's elided words.
-    int prefixCost = 0;
-    if (!prefixIsWord) {
-      prefixCost = TypoModel::kPlain + 1;
-      std::string best;
-      for (const char* e : {"l'", "d'", "j'", "m'", "n'", "s'", "t'", "c'", "qu'", "jusqu'", "lorsqu'", "puisqu'", "quoiqu'", "presqu'"}) {
-        const int c = TypoModel::french().distance(lower(prefix), e, TypoModel::kPlain);
-        if (c < prefixCost) {
-          prefixCost = c;
-          best = e;
-        }
+    const std::string typedPrefix = typed.substr(0, ap + 1);
+    const std::string lowPrefix = lower(typedPrefix);
+    std::vector<std::pair<std::string, int>> prefixes;  // elided word (in the typed case), its cost
+    if (isElision(lowPrefix)) {
+      prefixes.emplace_back(typedPrefix, 0);
+    } else {
+      for (const std::string_view e : kElisions) {
+        const int c = TypoModel::french().distance(lowPrefix, e, kPrefixReach);
+        if (c <= kPrefixReach) prefixes.emplace_back(applyCase(e, caseShape(typedPrefix.substr(0, 1))), c);
       }
-      prefix = best.empty() ? std::string() : applyCase(best, caseShape(prefix.substr(0, 1)));
     }
     const std::string rest = typed.substr(ap + 1);
-    for (const auto& h : prefix.empty() ? std::vector<SuggestIndex::Hit>() : searchWhole(rest, max, true)) {
-      if (!startsWithVowel(h.word) || h.word.size() < 2 || (prefixCost == 0 && h.word == rest)) continue;  // l'celle
-      const std::string cand = prefix + h.word;
-      if (prefixIsWord || spell(cand)) take(cand, SuggestIndex::rank(SuggestIndex::Hit{h.word, h.cost + prefixCost, h.frequency}));
-    }
-  }
-  // The apostrophe left out: lecole → l'école, quil → qu'il.
-  if (ap == std::string::npos) {
-    const std::string low = lower(typed);
-    for (const std::size_t cut : {std::size_t{1}, std::size_t{2}}) {
-      if (typed.size() < cut + 2) continue;
-      const std::string head = low.substr(0, cut);
-      const bool elides = cut == 1 ? std::string_view("ldjmnstc").find(head[0]) != std::string_view::npos : head == "qu";
-      const std::string rest = typed.substr(cut);
-      // Before an h only where the h is silent, and c' only before e (c'est).
-      if (!elides || !startsWithVowel(rest) || (head == "c" && std::tolower(static_cast<unsigned char>(rest[0])) != 'e')) continue;
-      const std::string prefix = typed.substr(0, cut) + "'";
-      if (!spell(lower(prefix))) continue;
-      for (const auto& h : searchWhole(rest, max, true)) {
-        if (!startsWithVowel(h.word) || h.word.size() < 2) continue;
-        SuggestIndex::Hit withApostrophe = h;
-        withApostrophe.cost += 6;
-        take(prefix + (caseShape(rest) == CaseShape::AllCaps ? upper(h.word) : h.word), SuggestIndex::rank(withApostrophe));
+    // The word after the apostrophe may be as far as the whole word's length allows (c'st: c'est).
+    const int limit = std::max(TypoModel::reach(rest.size()), TypoModel::reach(typed.size()));
+    const auto hits = prefixes.empty() ? std::vector<SuggestIndex::Hit>() : searchWhole(rest, max, true, limit);
+    for (const auto& [prefix, prefixCost] : prefixes) {
+      for (const auto& h : hits) {
+        if (!followsElision(lower(prefix), h.word) || (prefixCost == 0 && h.word == rest)) continue;  // l'celle
+        const std::string cand = prefix + h.word;
+        if (spell(cand)) take(cand, SuggestIndex::rank(SuggestIndex::Hit{h.word, h.cost + prefixCost, elidedFrequency(prefix, h)}));
       }
     }
   }
-  // Hyphenated words, part by part: each part that is not a word takes its best candidate.
-  if (typed.find('-') != std::string::npos && whole.empty()) {
+  // The apostrophe left out: lecole → l'école, quil → qu'il, ny → n'y.
+  if (ap == std::string::npos) {
+    const std::string low = lower(typed);
+    for (const std::string_view e : kElisions) {
+      const std::string_view head = e.substr(0, e.size() - 1);
+      if (typed.size() <= head.size() || low.compare(0, head.size(), head) != 0) continue;
+      const std::string rest = typed.substr(head.size());
+      // c' only before e (c'est).
+      if (!startsWithVowel(rest) || (head == "c" && std::tolower(static_cast<unsigned char>(rest[0])) != 'e')) continue;
+      const std::string prefix = typed.substr(0, head.size()) + "'";
+      for (const auto& h : searchWhole(rest, max, true)) {
+        if (!followsElision(std::string(e), h.word)) continue;
+        const std::string word = caseShape(rest) == CaseShape::AllCaps ? upper(h.word) : h.word;
+        if (!spell(prefix + word)) continue;
+        take(prefix + word, SuggestIndex::rank(SuggestIndex::Hit{h.word, h.cost + kApostropheLeftOut, elidedFrequency(prefix, h)}));
+      }
+    }
+  }
+  // Hyphenated words, part by part: each part that is not a word takes its best candidate. Also when the
+  // whole word had hits: a slip in one part of a long compound is cheaper than what the whole search finds.
+  if (typed.find('-') != std::string::npos) {
     std::string joined;
-    SuggestIndex::Hit total{"", 0, 255};
+    SuggestIndex::Hit total{"", 0, 0};
     bool changed = false;
     bool ok = true;
     std::size_t start = 0;
@@ -211,14 +243,18 @@ std::vector<Dictionary::Near> Dictionary::nearWords(const std::string& word, std
         } else {
           part = applyCase(hits.front().word, caseShape(part));
           total.cost += hits.front().cost;
-          total.frequency = std::min(total.frequency, hits.front().frequency);
           changed = true;
         }
       }
       joined += part;
       start = end + 1;
     }
-    if (ok && changed && spell(joined)) take(joined, SuggestIndex::rank(total));
+    if (ok && changed && spell(joined)) {
+      // Ranked as the index ranks a compound, by its own count: a common part says nothing of the whole
+      // (par-feu for paer-feu, pare-feu meant).
+      total.frequency = frequencyClass(lower(joined));
+      take(joined, SuggestIndex::rank(total));
+    }
   }
 
   std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.second < b.second; });

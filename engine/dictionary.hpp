@@ -47,7 +47,8 @@ class Dictionary {
   std::vector<std::string> restoreWhole(const std::string& word, std::size_t limit);
   const AccentIndex& index();
   bool accepts(const std::string& word);
-  std::vector<SuggestIndex::Hit> searchWhole(const std::string& typed, std::size_t max, bool withTyped = false);
+  // The index's hits for the typed word, within `limit` (by default, the reach of its length).
+  std::vector<SuggestIndex::Hit> searchWhole(const std::string& typed, std::size_t max, bool withTyped = false, int limit = -1);
 
   std::string aff_;
   std::string dic_;
