@@ -5,7 +5,9 @@
 #include <cctype>
 #include <climits>
 #include <cstdlib>
+#include <fstream>
 #include <map>
+#include <sstream>
 
 #include "charset.hpp"
 #include "typo_model.hpp"
@@ -165,7 +167,8 @@ std::vector<Dictionary::Near> Dictionary::nearWords(const std::string& word, std
   std::vector<std::pair<std::string, int>> found;  // form, rank
   auto take = [&](std::string form, int rank) {
     if (shape == CaseShape::Capitalized || shape == CaseShape::AllCaps) form = applyCase(form, shape);
-    if (form == typed) return;
+    // An elided word alone (n' for n'u, jusqu' for jusqua) is never what was meant.
+    if (form.empty() || form == typed || (form.back() == '\'' && typed.back() != '\'')) return;
     for (auto& f : found) {
       if (f.first == form) {
         f.second = std::min(f.second, rank);
@@ -201,7 +204,7 @@ std::vector<Dictionary::Near> Dictionary::nearWords(const std::string& word, std
       for (const auto& h : hits) {
         if (!followsElision(lower(prefix), h.word) || (prefixCost == 0 && h.word == rest)) continue;  // l'celle
         const std::string cand = prefix + h.word;
-        if (spell(cand)) take(cand, SuggestIndex::rank(SuggestIndex::Hit{h.word, h.cost + prefixCost, elidedFrequency(prefix, h)}));
+        if (elidedAccepted(prefix, cand)) take(cand, SuggestIndex::rank(SuggestIndex::Hit{h.word, h.cost + prefixCost, elidedFrequency(prefix, h)}));
       }
     }
   }
@@ -218,13 +221,15 @@ std::vector<Dictionary::Near> Dictionary::nearWords(const std::string& word, std
       for (const auto& h : searchWhole(rest, max, true)) {
         if (!followsElision(std::string(e), h.word)) continue;
         const std::string word = caseShape(rest) == CaseShape::AllCaps ? upper(h.word) : h.word;
-        if (!spell(prefix + word)) continue;
+        if (!elidedAccepted(prefix, prefix + word)) continue;
         take(prefix + word, SuggestIndex::rank(SuggestIndex::Hit{h.word, h.cost + kApostropheLeftOut, elidedFrequency(prefix, h)}));
       }
     }
   }
   // Hyphenated words, part by part: each part that is not a word takes its best candidate. Also when the
-  // whole word had hits: a slip in one part of a long compound is cheaper than what the whole search finds.
+  // whole word had hits, as compounds that Hunspell takes part by part (dit-elle, a-t-il) are not in the
+  // index, but then only a compound cheaper than the best of them: the parts alone would add compounds
+  // that are no better (rez-de-causée beside rez-de-chaussée).
   if (typed.find('-') != std::string::npos) {
     std::string joined;
     SuggestIndex::Hit total{"", 0, 0};
@@ -249,7 +254,8 @@ std::vector<Dictionary::Near> Dictionary::nearWords(const std::string& word, std
       joined += part;
       start = end + 1;
     }
-    if (ok && changed && spell(joined)) {
+    const bool cheaper = std::all_of(whole.begin(), whole.end(), [&](const SuggestIndex::Hit& h) { return total.cost < h.cost; });
+    if (ok && changed && cheaper && spell(joined)) {
       // Ranked as the index ranks a compound, by its own count: a common part says nothing of the whole
       // (par-feu for paer-feu, pare-feu meant).
       total.frequency = frequencyClass(lower(joined));
@@ -265,6 +271,29 @@ std::vector<Dictionary::Near> Dictionary::nearWords(const std::string& word, std
     out.push_back(Near{std::move(f.first), f.second});
   }
   return out;
+}
+
+bool Dictionary::elidedAccepted(const std::string& prefix, const std::string& form) {
+  if (spell(form)) return true;
+  // A dictionary whose prefixes make the elided forms (PFX ... l' ...) says which words take which
+  // elision (n'a, not n'ou); one that only holds the elided words as words of their own leaves it to the
+  // checker, which takes any word after them.
+  if (!elisionsKnown_) {
+    elisionsKnown_ = true;
+    std::ifstream aff(aff_, std::ios::binary);
+    std::string line;
+    while (std::getline(aff, line)) {
+      std::istringstream fields(line);
+      std::string tag, flag, strip, add;
+      if (!(fields >> tag >> flag >> strip >> add) || tag != "PFX") continue;
+      add = add.substr(0, add.find('/'));
+      if ((!add.empty() && add.back() == '\'') || (add.size() >= 3 && add.compare(add.size() - 3, 3, "\xE2\x80\x99") == 0)) {
+        elisionsByAffix_ = true;
+        break;
+      }
+    }
+  }
+  return !elisionsByAffix_ && (spell(prefix) || spell(lower(prefix)));
 }
 
 const AccentIndex& Dictionary::index() {

@@ -47,6 +47,8 @@ class Dictionary {
   std::vector<std::string> restoreWhole(const std::string& word, std::size_t limit);
   const AccentIndex& index();
   bool accepts(const std::string& word);
+  // Whether the checker takes an elided form (prefix + word).
+  bool elidedAccepted(const std::string& prefix, const std::string& form);
   // The index's hits for the typed word, within `limit` (by default, the reach of its length).
   std::vector<SuggestIndex::Hit> searchWhole(const std::string& typed, std::size_t max, bool withTyped = false, int limit = -1);
 
@@ -59,6 +61,8 @@ class Dictionary {
   std::unordered_map<std::string, bool> cache_;
   std::unique_ptr<AccentIndex> index_;
   std::unique_ptr<SuggestIndex> suggestIndex_;
+  bool elisionsKnown_ = false;   // whether the .aff file was read for elision prefixes
+  bool elisionsByAffix_ = false;
 };
 
 }  // namespace ssce

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -375,6 +376,53 @@ TEST(RankingIndex, TheWrittenWordComesFirst) {
   }
 }
 
+// Elided words and compounds on a dictionary of a few words that take l', d', n', j', qu', c', s'.
+class ElisionDictionary : public ::testing::Test {
+ protected:
+  ElisionDictionary() : dict(kData + "/elision.aff", kData + "/elision.dic") {}
+  std::vector<std::string> near(const std::string& typed) {
+    std::vector<std::string> out;
+    for (const auto& n : dict.nearWords(cp(typed), 5)) out.push_back(u8(n.word));
+    return out;
+  }
+  ssce::Dictionary dict;
+};
+
+TEST_F(ElisionDictionary, TheMeantFormComesFirst) {
+  struct Case {
+    const char* typed;
+    const char* meant;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"n'u", "n'y"},                // a one-letter word after the apostrophe
+           {"ny", "n'y"},                 // ... and with the apostrophe left out
+           {"c'st", "c'est"},             // a remainder shorter than the word meant
+           {"q'il", "qu'il"},             // q' is a word to Hunspell, but not an elided one
+           {"Q'il", "Qu'il"},             // in the typed case
+           {"d'ue", "d'une"},             // d'une is written, d'use is not (though use is)
+           {"grand-pèer", "grand-père"},  // one part put right beats a compound further away
+           {"paer-feu", "pare-feu"}}) {   // and a compound as near beats its parts put right
+    const auto got = near(c.typed);
+    EXPECT_EQ(c.meant, got.empty() ? std::string() : got.front()) << c.typed;
+  }
+}
+
+TEST_F(ElisionDictionary, FormsTheDictionaryRefusesOrElidedWordsAloneAreNeverOffered) {
+  struct Case {
+    const char* typed;
+    const char* never;
+  };
+  for (const Case& c : std::vector<Case>{{"nou", "n'ou"},     // ou takes no elision
+                                         {"n'u", "n'"},       // the elided word alone
+                                         {"l'z", "l'y"},      // y does not take l' here
+                                         {"quz", "qu'y"}}) {  // nor qu'
+    const auto got = near(c.typed);
+    EXPECT_EQ(got.end(), std::find(got.begin(), got.end(), c.never)) << c.typed;
+  }
+  EXPECT_EQ("nous", near("nou").front());
+  EXPECT_EQ("l'a", near("l'z").front());
+}
+
 class FrenchIndex : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -429,7 +477,13 @@ TEST_F(FrenchIndex, BuildingTradesTyposFindTheirWordFirst) {
                                          {"qh'il", "qu'il"},
                                          {"lorsqy'une", "lorsqu'une"},
                                          {"l'entrepirse", "l'entreprise"},
-                                         {"arc-en-cile", "arc-en-ciel"}}) {
+                                         {"arc-en-cile", "arc-en-ciel"},
+                                         {"c'st", "c'est"},
+                                         {"q'il", "qu'il"},
+                                         {"ny", "n'y"},
+                                         {"jusqua", "jusqu'à"},
+                                         {"Nou", "Nous"},
+                                         {"d'ue", "d'une"}}) {
     EXPECT_EQ(c.meant, first(c.typed)) << c.typed;
   }
 }
