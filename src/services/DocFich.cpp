@@ -170,63 +170,70 @@ bool badComment(const char* s) {
   return std::strstr(s, "--") != nullptr || (n > 0 && s[n - 1] == '-');
 }
 
-bool repeatsAnAttribute(pugi::xml_attribute first) {
-  // A handful of attributes, the common case, are compared pair by pair where they are; more are sorted
-  // by name, so that an element with thousands of them costs N log N rather than N squared.
+// Whether an element gives an attribute twice. This runs for every element of both texts, and each call
+// into the parser's library counts: each name is read once, and the empty name of the attribute past the
+// last (a parsed name never is empty) ends the list.
+bool repeatsAnAttribute(pugi::xml_node element) {
+  // A handful of attributes, the common case, are compared pair by pair as they are read; more are
+  // sorted by name, so that an element with thousands of them costs N log N rather than N squared.
   constexpr size_t kPairwise = 8;
   const char* few[kPairwise];
   size_t count = 0;
-  pugi::xml_attribute a = first;
-  for (; a && count < kPairwise; a = a.next_attribute()) few[count++] = a.name();
-  if (!a) {
-    for (size_t i = 0; i < count; ++i)
-      for (size_t k = i + 1; k < count; ++k)
-        if (std::strcmp(few[i], few[k]) == 0) return true;
-    return false;
+  pugi::xml_attribute a = element.first_attribute();
+  for (; count < kPairwise; a = a.next_attribute()) {
+    const char* name = a.name();
+    if (*name == '\0') return false;
+    for (size_t i = 0; i < count; ++i) {
+      if (few[i][0] == name[0] && std::strcmp(few[i], name) == 0) return true;
+    }
+    few[count++] = name;
   }
   std::vector<std::string_view> names(few, few + count);
-  for (; a; a = a.next_attribute()) names.emplace_back(a.name());
+  for (const char* name; *(name = a.name()) != '\0'; a = a.next_attribute()) names.emplace_back(name);
   std::sort(names.begin(), names.end());
   return std::adjacent_find(names.begin(), names.end()) != names.end();
 }
 
-// Rejects what well-formed XML cannot hold but the parser lets through (an attribute given twice,
-// "--" in a comment), so that a bad text is refused as a conforming parser refuses it rather than
-// carried into the output; and finds the first `donnees` element in document order. The parser's own
-// walk does not recurse, so deep nesting cannot exhaust the stack.
+// Whether a node holds only what well-formed XML can: the parser lets through an attribute given twice
+// and "--" in a comment, which are refused as a conforming parser refuses them rather than carried into
+// the output.
+bool acceptable(pugi::xml_node n) {
+  switch (n.type()) {
+    case pugi::node_element:
+      return !repeatsAnAttribute(n);
+    case pugi::node_comment:
+      return !badComment(n.value());
+    default:
+      return true;
+  }
+}
+
 class TreeCheck final : public pugi::xml_tree_walker {
  public:
   bool for_each(pugi::xml_node& n) override {
-    switch (n.type()) {
-      case pugi::node_element: {
-        if (!list && std::strcmp(n.name(), "donnees") == 0) list = n;
-        const pugi::xml_attribute first = n.first_attribute();
-        refused = first && first.next_attribute() && repeatsAnAttribute(first);
-        break;
-      }
-      case pugi::node_comment:
-        refused = badComment(n.value());
-        break;
-      default:
-        break;
-    }
+    refused = !acceptable(n);
     return !refused;
   }
 
-  pugi::xml_node list;
   bool refused = false;
 };
 
-// The first `donnees` element under top, which must hold a single root element; an empty node when
-// there is none or the tree is refused.
-pugi::xml_node checkAndFindList(pugi::xml_node top) {
+// A node and everything under it. The parser's own walk does not recurse, so deep nesting cannot exhaust
+// the stack.
+bool wellFormed(pugi::xml_node n) {
+  if (!acceptable(n)) return false;
+  TreeCheck check;
+  n.traverse(check);
+  return !check.refused;
+}
+
+bool oneRoot(pugi::xml_node top) {
   size_t roots = 0;
   for (pugi::xml_node n = top.first_child(); n; n = n.next_sibling()) roots += n.type() == pugi::node_element;
-  if (roots != 1) return {};
-  TreeCheck check;
-  top.traverse(check);
-  return check.refused ? pugi::xml_node() : check.list;
+  return roots == 1;
 }
+
+bool isList(pugi::xml_node n) { return n.type() == pugi::node_element && std::strcmp(n.name(), "donnees") == 0; }
 
 // Prints straight into UTF-16: the printer's UTF-8, its own encoding, goes through the codec a piece at
 // a time while the piece is still in cache, instead of being collected whole and converted afterwards.
@@ -261,6 +268,80 @@ bool setAttribute(pugi::xml_node element, const char* name, const std::string& v
   return a && a.set_value(value.c_str());
 }
 
+class Utf8Writer final : public pugi::xml_writer {
+ public:
+  void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
+  std::string text;
+};
+
+// The start tag of an element, attributes and all, as the printer writes it: the element without its
+// content prints as "<name ...></name>".
+void printStartTag(pugi::xml_node e, pugi::xml_writer& writer) {
+  pugi::xml_document scratch;
+  pugi::xml_node shallow = scratch.append_child(e.name());
+  for (pugi::xml_attribute a = e.first_attribute(); a; a = a.next_attribute()) shallow.append_copy(a);
+  Utf8Writer tag;
+  shallow.print(tag, "", kFormat | pugi::format_no_empty_element_tags, pugi::encoding_utf8);
+  writer.write(tag.text.data(), tag.text.size() - std::strlen(e.name()) - 3);
+}
+
+void printEndTag(pugi::xml_node e, pugi::xml_writer& writer) {
+  const std::string tag = std::string("</") + e.name() + ">";
+  writer.write(tag.data(), tag.size());
+}
+
+// A node and its subtree, checked and then printed: the check walks each part of the tree just before
+// the printer does, instead of in a pass of its own over both whole trees.
+bool printChecked(pugi::xml_node n, pugi::xml_writer& writer) {
+  if (!wellFormed(n)) return false;
+  n.print(writer, "", kFormat, pugi::encoding_utf8);
+  return true;
+}
+
+// The output goes in document order: the destination's output element up to its list's end, where the
+// folder's entries come; then, once the origin is read, the rest. The elements on the way are printed
+// tag by tag, the entries one by one, so that the entries print straight from the origin's own tree.
+bool printHead(pugi::xml_node output, pugi::xml_node destList, pugi::xml_node folder, pugi::xml_writer& writer) {
+  if (!acceptable(output) || !acceptable(destList)) return false;
+  printStartTag(output, writer);
+  for (pugi::xml_node n = output.first_child(); n != destList; n = n.next_sibling()) {
+    if (!printChecked(n, writer)) return false;
+  }
+  printStartTag(destList, writer);
+  for (pugi::xml_node entry = destList.first_child(); entry; entry = entry.next_sibling()) {
+    if (!printChecked(entry, writer)) return false;
+  }
+  printStartTag(folder, writer);
+  return true;
+}
+
+bool printTail(pugi::xml_node origList, pugi::xml_node folder, pugi::xml_node trf, pugi::xml_node destList,
+               pugi::xml_node output, pugi::xml_writer& writer) {
+  for (pugi::xml_node entry = origList.first_child(); entry; entry = entry.next_sibling()) {
+    if (!printChecked(entry, writer)) return false;
+  }
+  trf.print(writer, "", kFormat, pugi::encoding_utf8);
+  printEndTag(folder, writer);
+  printEndTag(destList, writer);
+  for (pugi::xml_node n = destList.next_sibling(); n; n = n.next_sibling()) {
+    if (!printChecked(n, writer)) return false;
+  }
+  printEndTag(output, writer);
+  return true;
+}
+
+// What lies around an element: each of its ancestors with its attributes, and everything beside it and
+// beside each ancestor. A walk up, so that an element nested deep cannot exhaust the stack.
+bool wellFormedAround(pugi::xml_node element) {
+  for (pugi::xml_node on = element; on.parent(); on = on.parent()) {
+    if (!acceptable(on)) return false;
+    for (pugi::xml_node n = on.parent().first_child(); n; n = n.next_sibling()) {
+      if (n != on && !wellFormed(n)) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 void DocFich::FusionneDocExt(const String& DocExtOrig, String& DocExtDest, const String& TypeDocOrig,
@@ -274,10 +355,18 @@ void DocFich::FusionneDocExt(const String& DocExtOrig, String& DocExtDest, const
         !attributeValue(sProv, provenance)) {
       return;
     }
-    const ParserText origText = parserText(DocExtOrig);
-    if (!origText) return;
+    // What the merge adds: the folder, which holds the origin's entries, and its OrigineTrf.
+    pugi::xml_document added;
+    const pugi::xml_node folder = added.append_child("dossier");
+    const pugi::xml_node trf = added.append_child("OrigineTrf");
+    if (!setAttribute(folder, "name", provenance + " n\u00b0" + code) || !setAttribute(trf, "Type", type) ||
+        !setAttribute(trf, "Code", code)) {
+      return;
+    }
 
-    // The destination's UTF-8 is parsed in place, so it lives as long as the tree.
+    // Both texts are parsed in place, so their UTF-8 lives as long as the trees. Their entries are checked
+    // as they are printed, what lies around them as they are read. The output is printed into a text of
+    // its own, which only replaces the destination at the end.
     ParserText destText;
     pugi::xml_document dest;
     pugi::xml_node output;
@@ -287,52 +376,34 @@ void DocFich::FusionneDocExt(const String& DocExtOrig, String& DocExtDest, const
       destList = output.append_child("donnees");
     } else {
       destText = parserText(DocExtDest);
-      if (!destText || !dest.load_buffer_inplace(destText.data.get(), destText.size, kParseOptions,
-                                                 pugi::encoding_utf8) ||
-          !checkAndFindList(dest)) {
+      if (!destText ||
+          !dest.load_buffer_inplace(destText.data.get(), destText.size, kParseOptions, pugi::encoding_utf8) ||
+          !oneRoot(dest)) {
         return;
       }
       output = dest.child("documents");
       destList = output.child("donnees");
+      if (!destList || !wellFormedAround(output)) return;
     }
-    if (!destList) return;
+    // The output takes about as many units as the two texts.
+    Utf16Writer writer(DocExtOrig.size() + DocExtDest.size() + provenance.size() + 2 * code.size() + type.size() + 64);
+    if (!printHead(output, destList, folder, writer)) return;
 
-    // The origin is parsed into the destination's own tree, under a holder that is never printed, so
-    // that its entries move across instead of being copied. Only a text with a DOCTYPE, which cannot
-    // sit under an element, needs a document of its own and a copy.
-    pugi::xml_node origTop = dest.append_child("origine");
-    pugi::xml_document separate;
-    const pugi::xml_parse_result parsed =
-        origTop.append_buffer(origText.data.get(), origText.size, kParseOptions, pugi::encoding_utf8);
-    if (!parsed) {
-      if (parsed.status != pugi::status_bad_doctype ||
-          !separate.load_buffer(origText.data.get(), origText.size, kParseOptions, pugi::encoding_utf8)) {
-        return;
-      }
-      origTop = separate;
+    const ParserText origText = parserText(DocExtOrig);
+    pugi::xml_document origin;
+    if (!origText ||
+        !origin.load_buffer_inplace(origText.data.get(), origText.size, kParseOptions, pugi::encoding_utf8) ||
+        !oneRoot(origin)) {
+      return;
     }
-    pugi::xml_node origList = checkAndFindList(origTop);
-    if (!origList) return;
+    // The origin's list is its first `donnees` element in document order.
+    const pugi::xml_node origList = origin.find_node(isList);
+    if (!origList || !wellFormedAround(origList)) return;
     size_t entries = 0;
     for (pugi::xml_node n = origList.first_child(); n; n = n.next_sibling()) {
       if (++entries > kMaxEntries) return;
     }
-
-    pugi::xml_node folder = destList.append_child("dossier");
-    if (!folder || !setAttribute(folder, "name", provenance + " n\u00b0" + code)) return;
-    const bool sameTree = origTop != separate;
-    for (pugi::xml_node n = origList.first_child(), next; n; n = next) {
-      next = n.next_sibling();
-      if (!(sameTree ? folder.append_move(n) : folder.append_copy(n))) return;
-    }
-    pugi::xml_node trf = folder.append_child("OrigineTrf");
-    if (!trf || !setAttribute(trf, "Type", type) || !setAttribute(trf, "Code", code)) {
-      return;
-    }
-
-    // UTF-16 takes no more units than UTF-8 takes bytes: the texts as read and the values added.
-    Utf16Writer writer(origText.size + destText.size + provenance.size() + 2 * code.size() + type.size() + 64);
-    output.print(writer, "", kFormat, pugi::encoding_utf8);
+    if (!printTail(origList, folder, trf, destList, output, writer)) return;
     DocExtDest.swap(writer.finish());
   } catch (...) {
     // Running out of memory is the only exception here; the destination stays as it was.
