@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include <morielcommuns14/locale.h>
 #include <morielcommuns14/object.h>
 
 namespace MorielCommuns14 {
@@ -53,8 +54,9 @@ class MC14_EXPORT clsEtarifOrderRowItem final : public Dispatch<clsEtarifOrderRo
   void appendRequest(String& out, char16_t decimal) const;
   // At least the length of what appendRequest appends: the request is reserved once.
   size_t requestLengthBound() const;
-  // The answer-line reading, on a line that is none of this row's fields.
-  void readAnswerLine(std::u16string_view line);
+  // The answer-line reading, on a line that is none of this row's fields, numbers read under the locale
+  // given (the user's, read once for a whole answer).
+  void readAnswerLine(std::u16string_view line, const UserLocale& locale);
 
   String psDesignation_;
   int16_t piRow_ = 0;

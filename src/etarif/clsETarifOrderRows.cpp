@@ -84,9 +84,12 @@ void clsETarifOrderRows::psParamRequery(std::u16string_view sDatas) {
   size_t lines = 0;
   etarif::forEachPiece(sDatas, etarif::kCrLf, [&](std::u16string_view) { ++lines; });
   rows_.reserve(rows_.size() + lines);
+  const UserLocale locale = userLocale();
   etarif::forEachPiece(sDatas, etarif::kCrLf, [&](std::u16string_view line) {
-    const int16_t i = AddNew();
-    rows_[static_cast<size_t>(i) - 1]->readAnswerLine(line);
+    // AddNew, with the new row moved in rather than copied: no count to raise and drop again.
+    rows_.push_back(make<clsEtarifOrderRowItem>());
+    Count();
+    rows_.back()->readAnswerLine(line, locale);
   });
 }
 

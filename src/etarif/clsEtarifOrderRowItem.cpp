@@ -62,22 +62,25 @@ String clsEtarifOrderRowItem::psParamRequery() const {
 void clsEtarifOrderRowItem::psParamRequery(std::u16string_view sDatas) {
   // The line may be one of this row's own fields, which the reading overwrites: read from a copy.
   const String line(sDatas);
-  readAnswerLine(line);
+  readAnswerLine(line, userLocale());
 }
 
-void clsEtarifOrderRowItem::readAnswerLine(std::u16string_view line) {
+void clsEtarifOrderRowItem::readAnswerLine(std::u16string_view line, const UserLocale& locale) {
   const auto fields = etarif::firstPieces<10>(line, etarif::kPipe);
   auto field = [&](size_t k) {
     if (fields.count <= k) raise(err::SubscriptOutOfRange);
     return fields.at[k];
   };
-  piRow_ = toInteger(Variant(field(1)));
+  // The row number as the coercion to Integer reads a text: error 13 for no number, 6 out of range.
+  double row = 0;
+  if (!parseNumberIn(field(1), row, locale)) raise(err::TypeMismatch);
+  piRow_ = static_cast<int16_t>(wholeInRange(row, -32768.0, 32767.0));
   psMakerId_ = field(2);
   psMakerCode_ = field(3);
   psTarifCode_ = field(8);
   psElemCodeValdrin_ = field(4);
-  pdQty_ = etarif::vdbl(Variant(field(5)));
-  pdUnitPrice_ = etarif::vdbl(Variant(field(6)));
+  pdQty_ = etarif::vdbl(field(5), locale);
+  pdUnitPrice_ = etarif::vdbl(field(6), locale);
   psComment_ = field(9);
   const std::u16string_view maker = std::u16string_view(psMakerCode_).substr(0, kElemCodeLength);
   const std::u16string_view elem = std::u16string_view(psElemCodeValdrin_).substr(0, kElemCodeLength - maker.size());

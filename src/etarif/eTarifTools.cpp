@@ -12,6 +12,7 @@
 
 #include "etarif/text_rules.h"
 #include "frame/binding.h"
+#include "frame/number.h"
 
 namespace MorielCommuns14 {
 
@@ -204,6 +205,7 @@ Array eTarifTools::GetDataArray(std::u16string_view p_sData, std::u16string_view
 double eTarifTools::Vdbl(const Variant& x) const { return etarif::vdbl(x); }
 
 double etarif::vdbl(const Variant& x) {
+  if (x.vt() == VarType::String) return vdbl(x.str(), userLocale());
   try {
     return toDouble(x);
   } catch (const AutomationError&) {
@@ -213,6 +215,17 @@ double etarif::vdbl(const Variant& x) {
   } catch (const AutomationError&) {
     return 0;  // no text form: Null, an object, an array
   }
+}
+
+double etarif::vdbl(std::u16string_view text, const UserLocale& locale) {
+  // A text's conversion to Double is the locale reading, which either gives the number, finds none or
+  // overflows: the plain reading takes the last two.
+  try {
+    double d = 0;
+    if (parseNumberIn(text, d, locale)) return d;
+  } catch (const AutomationError&) {
+  }
+  return plainReading(text);
 }
 
 String eTarifTools::Token(String& Tmp, std::u16string_view Search) const {

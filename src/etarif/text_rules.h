@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include <morielcommuns14/locale.h>
 #include <morielcommuns14/variant.h>
 
 #if defined(__SSE2__)
@@ -21,6 +22,8 @@ inline constexpr std::u16string_view kExclMark = u"!";
 
 // eTarifTools::Vdbl, which reads no member of its instance.
 double vdbl(const Variant& x);
+// The same on a text, read in place under the locale given.
+double vdbl(std::u16string_view text, const UserLocale& locale);
 
 // First occurrence of the code unit c in [p, end), or end.
 inline const char16_t* findUnit(const char16_t* p, const char16_t* end, char16_t c) {

@@ -250,8 +250,9 @@ String formatDouble(double d) {
 }
 String formatSingle(float f) { return formatGeneral(static_cast<double>(f), 7); }
 
-bool parseNumber(std::u16string_view text, double& out) {
-  const UserLocale loc = userLocale();
+bool parseNumber(std::u16string_view text, double& out) { return parseNumberIn(text, out, userLocale()); }
+
+bool parseNumberIn(std::u16string_view text, double& out, const UserLocale& loc) {
   size_t i = 0, n = text.size();
   while (i < n && isBlank(text[i])) ++i;
   while (n > i && isBlank(text[n - 1])) --n;
@@ -363,14 +364,14 @@ bool parseNumber(std::u16string_view text, double& out) {
   return true;
 }
 
-namespace {
-
-double fromInteger(double d, double lo, double hi) {
+double wholeInRange(double d, double lo, double hi) {
   if (std::isnan(d)) raise(err::Overflow);
   double r = roundHalfEven(d);
   if (r < lo || r > hi) raise(err::Overflow);
   return r;
 }
+
+namespace {
 
 // The numeric value of a variant, for numeric targets; error 13 when it has none.
 double numberOf(const Variant& v) {
@@ -425,9 +426,9 @@ Variant coerce(const Variant& v, VarType target) {
   switch (target) {
     case VarType::Empty: return Variant();
     case VarType::Null: return Variant::null();
-    case VarType::Integer: return static_cast<int16_t>(fromInteger(numberOf(v), -32768.0, 32767.0));
-    case VarType::Long: return static_cast<int32_t>(fromInteger(numberOf(v), -2147483648.0, 2147483647.0));
-    case VarType::Byte: return static_cast<uint8_t>(fromInteger(numberOf(v), 0.0, 255.0));
+    case VarType::Integer: return static_cast<int16_t>(wholeInRange(numberOf(v), -32768.0, 32767.0));
+    case VarType::Long: return static_cast<int32_t>(wholeInRange(numberOf(v), -2147483648.0, 2147483647.0));
+    case VarType::Byte: return static_cast<uint8_t>(wholeInRange(numberOf(v), 0.0, 255.0));
     case VarType::Single: {
       double d = numberOf(v);
       if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max()) raise(err::Overflow);

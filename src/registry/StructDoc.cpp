@@ -3,28 +3,27 @@
 #include <atomic>
 
 #include "frame/binding.h"
+#include "registry/code_edits.h"
 
 namespace MorielCommuns14 {
 
-namespace {
-std::atomic<uint64_t> gCodeEdits{0};
-}
+std::atomic<uint64_t> registry::codeEditCount{0};
 
-uint64_t StructDoc::codeEdits() noexcept { return gCodeEdits.load(std::memory_order_relaxed); }
+uint64_t StructDoc::codeEdits() noexcept { return registry::codeEditCount.load(std::memory_order_relaxed); }
 
 StructDoc::CodeWatch& StructDoc::CodeWatch::operator=(const CodeWatch&) noexcept {
-  gCodeEdits.fetch_add(1, std::memory_order_relaxed);
+  registry::codeEditCount.fetch_add(1, std::memory_order_relaxed);
   return *this;
 }
 
 void StructDoc::TypeDocPCEXE(String v) {
   typeDocPCEXE_ = std::move(v);
-  gCodeEdits.fetch_add(1, std::memory_order_relaxed);
+  registry::codeEditCount.fetch_add(1, std::memory_order_relaxed);
 }
 
 void StructDoc::TypeDocPCAvoirEXE(String v) {
   typeDocPCAvoirEXE_ = std::move(v);
-  gCodeEdits.fetch_add(1, std::memory_order_relaxed);
+  registry::codeEditCount.fetch_add(1, std::memory_order_relaxed);
 }
 
 // Slot order of _StructDoc: the carriage-costs field comes first, its Let before its Get.

@@ -9,6 +9,7 @@
 
 #include "frame/binding.h"
 #include "registry/DocumentTypes.h"
+#include "registry/code_edits.h"
 
 namespace MorielCommuns14 {
 
@@ -48,6 +49,48 @@ struct CodeKey {
   size_t hash() const { return static_cast<size_t>(((head ^ (tail >> 7)) + length) * 0x9E3779B97F4A7C15ull >> 40); }
 };
 
+// A remembered lookup by code: good while the collection's stamp and the count of code changes are the
+// ones it was made under.
+struct CodeSlot {
+  uint64_t generation = 0;
+  uint64_t codeEdits = 0;
+  CodeKey key;
+  String code;  // for codes longer than the key holds
+  size_t position = kNotFound;
+};
+
+// The lookup by code when the slot does not answer it: the search, which fills the slot, or the error.
+template <size_t N>
+[[gnu::noinline]] std::shared_ptr<StructDoc> lookUpByCode(const Collection* documents, std::array<CodeSlot, N>& slots,
+                                                          const String& typeDocEXE) {
+  if (!documents) raise(err::ObjectVariableNotSet);
+  const Collection& docs = *documents;
+  const uint64_t edits = registry::codeEditCount.load(std::memory_order_relaxed);
+  const CodeKey key(typeDocEXE);
+  CodeSlot& slot = slots[key.hash() % N];
+  if (slot.generation != docs.generation() || slot.codeEdits != edits || !(slot.key == key) ||
+      (!key.whole() && slot.code != typeDocEXE)) {
+    // The first descriptor in collection order with the code; an item that is not one stops the search.
+    size_t found = kNotFound;
+    for (size_t i = 0; i < docs.items().size() && found == kNotFound; ++i) {
+      const Variant& item = docs.items()[i];
+      if (!item.isObject()) raise(err::TypeMismatch);
+      const Object* obj = item.object().get();
+      if (!obj) raise(err::ObjectVariableNotSet);
+      if (!isDescriptor(*obj)) raise(err::TypeMismatch);
+      const auto& doc = static_cast<const StructDoc&>(*obj);
+      if (doc.TypeDocPCEXE() == typeDocEXE || doc.TypeDocPCAvoirEXE() == typeDocEXE) found = i;
+    }
+    slot.code = key.whole() ? String() : typeDocEXE;  // first: should the copy fail, the stamp says stale
+    slot.key = key;
+    slot.generation = docs.generation();
+    slot.codeEdits = edits;
+    slot.position = found;
+  }
+  if (slot.position == kNotFound) return nullptr;
+  return std::static_pointer_cast<StructDoc>(docs.items()[slot.position].object());
+}
+
 }  // namespace
 
 // Slots by type number and by code; a slot is good while its collection stamp (and, for codes, the
@@ -58,15 +101,8 @@ struct VelaMorieliment::Found {
     int32_t typeDoc = 0;
     size_t position = 0;
   };
-  struct ByCode {
-    uint64_t generation = 0;
-    uint64_t codeEdits = 0;
-    CodeKey key;
-    String code;  // for codes longer than the key holds
-    size_t position = kNotFound;
-  };
   std::array<ByType, 32> byType{};
-  std::array<ByCode, 32> byCode{};
+  std::array<CodeSlot, 32> byCode{};
 };
 
 VelaMorieliment::VelaMorieliment() : found_(std::make_unique<Found>()) {}
@@ -94,32 +130,19 @@ std::shared_ptr<StructDoc> VelaMorieliment::G_Document(int32_t typeDoc) const {
 }
 
 std::shared_ptr<StructDoc> VelaMorieliment::G_DocumentByTypeEXE(const String& typeDocEXE) const {
-  if (!documents_) raise(err::ObjectVariableNotSet);
-  const Collection& docs = *documents_;
-  const uint64_t edits = StructDoc::codeEdits();
-  const CodeKey key(typeDocEXE);
-  Found::ByCode& slot = found_->byCode[key.hash() % found_->byCode.size()];
-  if (slot.generation != docs.generation() || slot.codeEdits != edits || !(slot.key == key) ||
-      (!key.whole() && slot.code != typeDocEXE)) {
-    // The first descriptor in collection order with the code; an item that is not one stops the search.
-    size_t found = kNotFound;
-    for (size_t i = 0; i < docs.items().size() && found == kNotFound; ++i) {
-      const Variant& item = docs.items()[i];
-      if (!item.isObject()) raise(err::TypeMismatch);
-      const Object* obj = item.object().get();
-      if (!obj) raise(err::ObjectVariableNotSet);
-      if (!isDescriptor(*obj)) raise(err::TypeMismatch);
-      const auto& doc = static_cast<const StructDoc&>(*obj);
-      if (doc.TypeDocPCEXE() == typeDocEXE || doc.TypeDocPCAvoirEXE() == typeDocEXE) found = i;
+  // A hit compares a few numbers and copies a reference; everything else, the search and the errors,
+  // lies out of line, so that a hit runs without the registers and stack frame the search needs.
+  if (const Collection* docs = documents_.get()) {
+    const CodeKey key(typeDocEXE);
+    const CodeSlot& slot = found_->byCode[key.hash() % found_->byCode.size()];
+    if (slot.generation == docs->generation() && slot.key == key && key.whole() &&
+        slot.codeEdits == registry::codeEditCount.load(std::memory_order_relaxed)) {
+      if (slot.position == kNotFound) return nullptr;
+      if (const auto* obj = std::get_if<ObjectRef>(&docs->items()[slot.position].storage()))
+        return std::static_pointer_cast<StructDoc>(*obj);
     }
-    slot.code = key.whole() ? String() : typeDocEXE;  // first: should the copy fail, the stamp says stale
-    slot.key = key;
-    slot.generation = docs.generation();
-    slot.codeEdits = edits;
-    slot.position = found;
   }
-  if (slot.position == kNotFound) return nullptr;
-  return std::static_pointer_cast<StructDoc>(docs.items()[slot.position].object());
+  return lookUpByCode(documents_.get(), found_->byCode, typeDocEXE);
 }
 
 const Members& VelaMorieliment::members() {
