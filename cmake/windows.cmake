@@ -80,7 +80,8 @@ endfunction()
 # x86_64 runs under wine64; i686 only where the machine executes 32-bit code (scripts/wine_test.sh).
 set(MC14_WINE_RUNNER ${CMAKE_SOURCE_DIR}/scripts/wine_test.sh)
 set(MC14_WINDOWS_RUNS ON)
-set(MC14_WINE /usr/lib/wine/wine64)
+set(MC14_WINE64 /usr/lib/wine/wine64)
+set(MC14_WINE ${MC14_WINE64})
 if(MC14_WINDOWS_I686)
   set(MC14_WINE wine)
   execute_process(COMMAND ${MC14_WINE_RUNNER} --can-run-32 RESULT_VARIABLE can32 OUTPUT_QUIET ERROR_QUIET)
@@ -136,8 +137,14 @@ endforeach()
 
 # ---- the automation server ---------------------------------------------------------------------------
 # MorielCommuns14.dll: the runtime under the COM face of src/com/, whose type library a tool of this build
-# writes under Wine; so the server is built where this build's programs run.
-if(EXISTS ${CMAKE_SOURCE_DIR}/src/com/CMakeLists.txt AND MC14_WINDOWS_RUNS)
+# writes under Wine. Where this build's programs do not run, an x86_64 build's writer does it
+# (MC14_TYPELIB_WRITER, as scripts/windows.sh passes it); without one the server is not built.
+set(MC14_TYPELIB_WRITER "" CACHE FILEPATH
+    "typelib_writer.exe of an x86_64 build, for a build whose own programs this machine cannot run")
+if(EXISTS ${CMAKE_SOURCE_DIR}/src/com/CMakeLists.txt AND (MC14_WINDOWS_RUNS OR MC14_TYPELIB_WRITER))
+  if(MC14_WINDOWS_RUNS)
+    set(MC14_TYPELIB_WRITER "")  # this build writes its own
+  endif()
   add_library(MorielCommuns14 SHARED)
   set_target_properties(MorielCommuns14 PROPERTIES PREFIX "")
   target_link_libraries(MorielCommuns14 PRIVATE MorielCommuns14_runtime)
@@ -146,6 +153,9 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/src/com/CMakeLists.txt AND MC14_WINDOWS_RUNS)
   set(MC14_COM_TARGET MorielCommuns14)
   set(MC14_COM_RUNTIME MorielCommuns14_runtime)
   add_subdirectory(src/com)
+elseif(EXISTS ${CMAKE_SOURCE_DIR}/src/com/CMakeLists.txt)
+  message(STATUS "No automation server: this machine cannot run this build's type library writer and "
+                 "MC14_TYPELIB_WRITER names no x86_64 one")
 endif()
 
 # ---- the suites, run under Wine ------------------------------------------------------------------------
@@ -183,8 +193,8 @@ if(MC14_BUILD_TESTS)
       endif()
     endforeach()
   endif()
-  # The automation server's early-bound client (the Linux build drives it under Wine with VBScript).
-  if(EXISTS ${CMAKE_SOURCE_DIR}/tests/com/CMakeLists.txt AND TARGET MorielCommuns14)
+  # The automation server driven by its clients under Wine.
+  if(EXISTS ${CMAKE_SOURCE_DIR}/tests/com/CMakeLists.txt AND TARGET MorielCommuns14 AND MC14_WINDOWS_RUNS)
     add_subdirectory(tests/com)
   endif()
 endif()

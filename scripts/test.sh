@@ -5,10 +5,15 @@
 #   build-asan/     AddressSanitizer and UndefinedBehaviorSanitizer, with the fuzz targets replaying
 #                   their seed inputs.
 #   build-tsan/     ThreadSanitizer, the four-thread test only;
-#   build-fuzz/     clang with libFuzzer, each fuzz target for a short fixed time on its corpus.
+#   build-fuzz/     clang with libFuzzer, each fuzz target for a short fixed time on its corpus;
+# then the Windows stage (scripts/windows.sh --test): build-win64/ and build-win32/, cross-built with
+# mingw-w64; the x86_64 suites and the automation server's clients run under Wine in a fresh prefix, the
+# DLLs of both architectures are checked from their headers (the i686 suites run only where the machine
+# executes 32-bit code, and the stage says when it skipped them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
+scripts/setup.sh windows
 jobs="$(nproc)"
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DMC14_BUILD_TESTS=ON -DMC14_BUILD_BENCH=ON
@@ -31,3 +36,8 @@ TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build-tsan/bin/test_threads
 
 # libFuzzer under clang: each target for a short fixed time on its corpus.
 scripts/fuzz.sh "${MC14_FUZZ_SECONDS:-20}"
+
+# Windows: the server's answers are compared with the Release build's host.
+windows_start=$(date +%s)
+MC14_HOST="$PWD/build/bin/mc14" MC14_FRESH_WINEPREFIX=1 scripts/windows.sh --test
+echo "Windows stage: $(( $(date +%s) - windows_start )) s"

@@ -2,8 +2,10 @@
 # The Windows build in one command: installs what is missing (mingw-w64, Wine), cross-builds the
 # dependencies once (kept in each build folder), builds both architectures and says where the DLLs are.
 #   scripts/windows.sh [--test]
-# --test also runs the checks: the x86_64 suites under Wine, the DLLs' headers of both architectures, and
-# the i686 suites too where this machine can execute 32-bit code.
+# --test also runs the checks: the x86_64 suites under Wine, the automation server registered and driven
+# by VBScript and an early-bound client against the Linux host's answers (the host is built in build/
+# unless MC14_HOST names one), the DLLs' headers of both architectures, and the i686 suites too where
+# this machine can execute 32-bit code. MC14_FRESH_WINEPREFIX=1 starts the suites from a new prefix.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 run_tests=0
@@ -15,17 +17,39 @@ if command -v ccache >/dev/null 2>&1; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 
+host=()
+if [ "$run_tests" = 1 ]; then
+  mc14="${MC14_HOST:-}"
+  if [ -z "$mc14" ]; then
+    echo "== the Linux host in build/, whose answers the server's are compared with"
+    scripts/setup.sh
+    [ -f build/CMakeCache.txt ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DMC14_BUILD_TESTS=OFF \
+      -DMC14_BUILD_BENCH=OFF "${launcher[@]}"
+    cmake --build build -j"$jobs" --target mc14
+    mc14="$PWD/build/bin/mc14"
+  fi
+  host=(-DMC14_LINUX_HOST="$mc14")
+fi
+
+can_run_32=1
+scripts/wine_test.sh --can-run-32 || can_run_32=0
 declare -A folder=([x86_64]=build-win64 [i686]=build-win32)
 for arch in x86_64 i686; do
   dir="${folder[$arch]}"
   echo "== Windows $arch in $dir"
+  extra=()
+  # Without 32-bit code the i686 build cannot run its own type library writer: the x86_64 one writes
+  # the 32-bit library.
+  if [ "$arch" = i686 ] && [ "$can_run_32" = 0 ]; then
+    extra=(-DMC14_TYPELIB_WRITER="$PWD/${folder[x86_64]}/bin/typelib_writer.exe")
+  fi
   cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/mingw-$arch.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DMC14_BUILD_TESTS=ON -DMC14_BUILD_BENCH=OFF "${launcher[@]}"
+    -DCMAKE_BUILD_TYPE=Release -DMC14_BUILD_TESTS=ON -DMC14_BUILD_BENCH=OFF "${launcher[@]}" "${host[@]}" "${extra[@]}"
   cmake --build "$dir" -j"$jobs"
   if [ "$run_tests" = 1 ]; then
-    if [ "$arch" = i686 ] && ! scripts/wine_test.sh --can-run-32; then
-      echo "i686: this machine cannot execute 32-bit code, so the 32-bit suites are not run here;" \
-           "the DLLs are checked from their headers instead"
+    if [ "$arch" = i686 ] && [ "$can_run_32" = 0 ]; then
+      echo "i686: SKIPPED the 32-bit suites and the server's Wine tests: this machine cannot execute 32-bit" \
+           "code (an i386 probe program was refused); the i686 DLLs are checked from their headers only"
     fi
     # MC14_FRESH_WINEPREFIX=1: the suites start from a new prefix, as on a machine that never ran Wine.
     [ "${MC14_FRESH_WINEPREFIX:-0}" = 1 ] && rm -rf "$dir/wineprefix" "$dir/wineprefix.lock"

@@ -85,6 +85,11 @@ bool makeDirectories(const std::string& dir);
 std::vector<std::string> directoryNames(const std::string& dir);
 bool removeFile(const std::string& path);
 std::uint64_t processId();
+// Calls fn(arg) when the calling thread ends, last registered first; also at the process's end for the
+// threads still running, and when the module that registered it is unloaded. What a thread owns is
+// released through here rather than through a thread_local object's destructor: the Windows toolchain
+// frees the thread's thread_local storage before it runs such destructors.
+void atThreadExit(void (*fn)(void*), void* arg);
 bool standardErrorIsTerminal();
 // The user's folder for caches of this library (…/morielcommuns14); empty when the user has none.
 std::string userCacheDirectory();

@@ -8,6 +8,8 @@
 
 #include <morielcommuns14/error.h>
 
+#include "platform/platform.h"
+
 namespace MorielCommuns14 {
 
 NumericService::~NumericService() = default;
@@ -72,7 +74,18 @@ struct ThreadInstance {
   std::unique_ptr<NumericService> service;
   uint64_t generation = 0;
 };
-thread_local ThreadInstance threadInstance;
+// Made at the thread's first use and released at its end through the platform layer (a thread_local
+// object's destructor is not safe on every platform).
+thread_local ThreadInstance* threadInstancePointer = nullptr;
+
+ThreadInstance& threadInstance() {
+  if (threadInstancePointer == nullptr) {
+    auto owned = std::make_unique<ThreadInstance>();
+    platform::atThreadExit([](void* p) { delete static_cast<ThreadInstance*>(p); }, owned.get());
+    threadInstancePointer = owned.release();
+  }
+  return *threadInstancePointer;
+}
 
 }  // namespace
 
@@ -84,14 +97,16 @@ void setNumericServiceFactory(NumericServiceFactory factory) {
     currentFactory = std::move(factory);
     factoryGeneration.fetch_add(1);
   }
-  threadInstance.service.reset();
-  threadInstance.generation = 0;
+  ThreadInstance& instance = threadInstance();
+  instance.service.reset();
+  instance.generation = 0;
 }
 
 double callNumericService(double value, int16_t digits) {
+  ThreadInstance& instance = threadInstance();
   uint64_t generation = factoryGeneration.load();
-  if (!threadInstance.service || threadInstance.generation != generation) {
-    threadInstance.service.reset();
+  if (!instance.service || instance.generation != generation) {
+    instance.service.reset();
     NumericServiceFactory factory;
     {
       std::lock_guard lock(factoryMutex);
@@ -100,10 +115,10 @@ double callNumericService(double value, int16_t digits) {
     }
     std::unique_ptr<NumericService> created = factory ? factory() : makeDefaultNumericService();
     if (!created) raise(err::CannotCreateObject);
-    threadInstance.service = std::move(created);
-    threadInstance.generation = generation;
+    instance.service = std::move(created);
+    instance.generation = generation;
   }
-  return threadInstance.service->operation(value, digits);
+  return instance.service->operation(value, digits);
 }
 
 }  // namespace MorielCommuns14

@@ -10,6 +10,18 @@
 #include <string>
 #include <vector>
 
+// Hand-declared dual interfaces, slot by slot, as a header generated from the IDL declares them. Outside
+// the anonymous namespace: with internal linkage and no implementation in this file, GCC would prove that
+// no class implements them and turn every call through them into a pure virtual call.
+struct ITimeTools : IDispatch {
+  virtual HRESULT STDMETHODCALLTYPE GetTimeStampUnix(DATE date, LONG* result) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetTimeFromGMT(BSTR param, DATE* result) = 0;
+};
+struct IETarifTools : IDispatch {
+  virtual HRESULT STDMETHODCALLTYPE get_C_VALDRIN(BSTR* v) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_C_VALDRIN(BSTR v) = 0;
+};
+
 namespace {
 
 // What the Linux library describes, written beside the client by the test runner.
@@ -78,16 +90,6 @@ GUID guidOf(const std::wstring& text) {
   CLSIDFromString(const_cast<LPOLESTR>(text.c_str()), &g);
   return g;
 }
-
-// Hand-declared dual interfaces, slot by slot, as a header generated from the IDL declares them.
-struct ITimeTools : IDispatch {
-  virtual HRESULT STDMETHODCALLTYPE GetTimeStampUnix(DATE date, LONG* result) = 0;
-  virtual HRESULT STDMETHODCALLTYPE GetTimeFromGMT(BSTR param, DATE* result) = 0;
-};
-struct IETarifTools : IDispatch {
-  virtual HRESULT STDMETHODCALLTYPE get_C_VALDRIN(BSTR* v) = 0;
-  virtual HRESULT STDMETHODCALLTYPE put_C_VALDRIN(BSTR v) = 0;
-};
 
 template <class T>
 T* create(const wchar_t* progid, const wchar_t* iid = nullptr) {

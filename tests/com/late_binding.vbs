@@ -146,6 +146,36 @@ Sub TimeInThePrefixZone()
   Err.Clear
 End Sub
 
+Sub SpellingThroughTheEngine()
+  On Error Resume Next
+  ' The engine DLL is found beside the server, the French dictionary beside the script (the server's folder).
+  Dim dico, sid, lex, blk, flags, errWord, repWord, block, n, text, here
+  here = Left(WScript.ScriptFullName, InStrRev(WScript.ScriptFullName, "\"))
+  Set dico = CreateObject("MorielCommuns14.MorielDico")
+  sid = dico.SSCEVB_OpenSession()
+  Expect "session opened (" & sid & ")", Err.Number = 0 And sid >= 0
+  lex = dico.SSCEVB_OpenLex(sid, here & "fr_FR", 0)
+  Expect "French dictionary opened (" & lex & ")", Err.Number = 0 And lex >= 0
+  text = "Le ma" & Chr(231) & "on r" & Chr(233) & "pare la fa" & Chr(231) & "ade avec du cimment."
+  blk = dico.SSCEVB_OpenBlock(sid, text, Len(text), Len(text) + 1, 1)
+  Expect "block opened (" & blk & ")", Err.Number = 0 And blk >= 0
+  errWord = "": repWord = ""
+  flags = dico.SSCEVB_CheckBlock(sid, blk, 0, errWord, repWord)
+  ' The accented words pass through the code page and the dictionary; the misspelt one is the first report.
+  Expect "first report is the misspelt word (" & flags & ", " & errWord & ")", Err.Number = 0 And _
+    (flags And dico.SSCE_MISSPELLED_WORD_RSLT) <> 0 And errWord = "cimment"
+  Expect "replaced", dico.SSCEVB_ReplaceBlockWord(sid, blk, "ciment") = 0
+  block = ""
+  n = dico.SSCEVB_GetBlock(sid, blk, block)
+  Expect "block read back (" & n & ": " & block & ")", Err.Number = 0 And n = Len(text) - 1 And _
+    block = "Le ma" & Chr(231) & "on r" & Chr(233) & "pare la fa" & Chr(231) & "ade avec du ciment."
+  Expect "nothing else to report", (dico.SSCEVB_CheckBlock(sid, blk, 0, errWord, repWord) And dico.SSCE_END_OF_BLOCK_RSLT) <> 0
+  dico.SSCEVB_CloseBlock sid, blk
+  dico.SSCEVB_CloseSession sid
+  Expect "no error along the way", Err.Number = 0
+  Err.Clear
+End Sub
+
 On Error Resume Next
 CheckMembers
 WScript.Echo "members: " & members & ", skipped: " & skippedMembers
@@ -154,6 +184,7 @@ ByReferenceAndOptionalArguments
 ObjectsAndCollections
 ETarifOrderWrittenAndReadBack
 TimeInThePrefixZone
+SpellingThroughTheEngine
 WScript.Echo "checks: " & checks & ", failures: " & failures
 WScript.Echo "END OF LATE BINDING TESTS"
 If failures > 200 Then failures = 200

@@ -3,7 +3,8 @@
 # VBScript late-binding checks, the early-bound C++ client, then unregistration, which must leave the
 # classes root as it found it.
 #   run_wine_tests.sh BIN_DIR MC14 WORK_DIR
-# BIN_DIR holds MorielCommuns14.dll (and com_client.exe, ssce4232.dll and the dictionaries when built);
+# BIN_DIR holds MorielCommuns14.dll, com_client.exe, ssce4232.dll and the French dictionary beside them,
+# copied as one folder the way the server is installed;
 # MC14 is the Linux host, whose answers the checks compare the server's with.
 set -u
 bin=$1 mc14=$2 work=$3
@@ -24,7 +25,7 @@ dest="$WINEPREFIX/drive_c/mc14"
 mkdir -p "$dest"
 cp "$bin"/*.dll "$dest/" 2>/dev/null
 [ -f "$bin/com_client.exe" ] && cp "$bin/com_client.exe" "$dest/"
-[ -d "$bin/dict" ] && cp -r "$bin/dict" "$dest/"
+cp "$bin"/*.aff "$bin"/*.dic "$dest/" 2>/dev/null
 # Registration first on its own: registering twice is harmless, and unregistering leaves the classes
 # root exactly as it was (the scripts' host registers its own libraries later, so this comes first).
 reg_export() { "$WINE" reg export HKCR "C:\\$1" /y >/dev/null 2>&1; }

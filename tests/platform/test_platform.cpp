@@ -12,6 +12,7 @@
 #include <limits>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -291,6 +292,32 @@ std::int64_t daysFromCivil(int y, int m, int d) {  // days from 1970-01-01, prol
 }
 
 }  // namespace
+
+TEST(Threads, WhatAThreadRegistersRunsAtItsEndLastFirstAndOnlyThere) {
+  struct Log {
+    std::vector<int> order;
+    std::thread::id ranOn;
+  } log;
+  struct Call {
+    Log* log;
+    int n;
+  };
+  Call first{&log, 1}, second{&log, 2};
+  const auto record = [](void* p) {
+    auto* c = static_cast<Call*>(p);
+    c->log->order.push_back(c->n);
+    c->log->ranOn = std::this_thread::get_id();
+  };
+  std::thread::id worker;
+  std::thread([&] {
+    worker = std::this_thread::get_id();
+    platform::atThreadExit(record, &first);
+    platform::atThreadExit(record, &second);
+    EXPECT_TRUE(log.order.empty()) << "ran before the thread ended";
+  }).join();
+  EXPECT_EQ((std::vector<int>{2, 1}), log.order);
+  EXPECT_EQ(worker, log.ranOn);
+}
 
 TEST(LocalTime, TheLocalFieldsLessTheOffsetAreTheInstant) {
   // Whatever the machine's zone: winter and summer, the epoch, past 2038, a leap day.

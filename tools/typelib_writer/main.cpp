@@ -1,7 +1,9 @@
 // Writes the server's type library (.tlb) from the library's own type description, through the
 // platform's ICreateTypeLib2: the one description gives the classes, dual interfaces, records and
 // enumerations, so the binary library cannot drift from late binding. Runs at build time (under Wine
-// when cross-building). Usage: typelib_writer OUTPUT.tlb
+// when cross-building). Usage: typelib_writer OUTPUT.tlb [win32|win64]
+// The platform defaults to the writer's own; a 64-bit writer also writes the 32-bit server's library
+// (slot offsets of 4 bytes), for machines that cannot run the 32-bit writer.
 #include <windows.h>
 #include <oaidl.h>
 #include <oleauto.h>
@@ -11,6 +13,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <morielcommuns14/text.h>
@@ -50,8 +53,8 @@ Variant defaultAsStored(const Variant& v) {
 
 class Writer {
  public:
-  explicit Writer(const std::wstring& path) {
-    check(CreateTypeLib2(sizeof(void*) == 8 ? SYS_WIN64 : SYS_WIN32, path.c_str(), &lib_), "CreateTypeLib2");
+  Writer(const std::wstring& path, SYSKIND platform) {
+    check(CreateTypeLib2(platform, path.c_str(), &lib_), "CreateTypeLib2");
     const auto& info = typeLibrary();
     const GUID libId = com::toGUID(info.guid);
     check(lib_->SetGuid(libId), "SetGuid");
@@ -295,8 +298,11 @@ class Writer {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fputs("usage: typelib_writer OUTPUT.tlb\n", stderr);
+  SYSKIND platform = sizeof(void*) == 8 ? SYS_WIN64 : SYS_WIN32;
+  if (argc == 3 && std::string_view(argv[2]) == "win32") platform = SYS_WIN32;
+  else if (argc == 3 && std::string_view(argv[2]) == "win64") platform = SYS_WIN64;
+  else if (argc != 2) {
+    std::fputs("usage: typelib_writer OUTPUT.tlb [win32|win64]\n", stderr);
     return 2;
   }
   if (FAILED(CoInitialize(nullptr))) return 1;
@@ -306,7 +312,7 @@ int main(int argc, char** argv) {
     std::wstring path(static_cast<size_t>(n > 0 ? n : 1), L'\0');
     MultiByteToWideChar(CP_ACP, 0, argv[1], -1, path.data(), n);
     path.resize(path.size() - 1);
-    Writer w(path);
+    Writer w(path, platform);
     w.write();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "typelib_writer: %s\n", e.what());
