@@ -12,9 +12,37 @@ if(NOT MC14_WINDOWS_DEPS)
   set(MC14_WINDOWS_DEPS ${CMAKE_BINARY_DIR}/deps CACHE PATH
       "Prefix of the Windows builds of pugixml, Hunspell and GoogleTest" FORCE)
 endif()
-if(NOT EXISTS ${MC14_WINDOWS_DEPS}/.googletest-built)
+# One download of the source packages for both architectures when scripts/windows.sh names the folder.
+set(MC14_WINDOWS_SOURCES "" CACHE PATH "Folder that keeps the downloaded source packages of the dependencies")
+
+# ---- whether this machine runs this build's programs ------------------------------------------------------
+# x86_64 runs under wine64; i686 only where the machine executes 32-bit code (scripts/wine_test.sh).
+set(MC14_WINE_RUNNER ${CMAKE_SOURCE_DIR}/scripts/wine_test.sh)
+set(MC14_WINDOWS_RUNS ON)
+set(MC14_WINE64 /usr/lib/wine/wine64)
+set(MC14_WINE ${MC14_WINE64})
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  set(MC14_WINE wine)
+  execute_process(COMMAND ${MC14_WINE_RUNNER} --can-run-32 RESULT_VARIABLE can32 OUTPUT_QUIET ERROR_QUIET)
+  if(NOT can32 EQUAL 0)
+    set(MC14_WINDOWS_RUNS OFF)
+    message(STATUS "This machine cannot execute 32-bit code: i686 programs are neither run nor, for the "
+                   "suites and the build-time type library writer, built")
+  endif()
+endif()
+
+# GoogleTest only for a build whose suites run here.
+set(deps_stamp .googletest-built)
+set(deps_env "")
+if(NOT MC14_WINDOWS_RUNS OR NOT MC14_BUILD_TESTS)
+  set(deps_stamp .hunspell-built)
+  set(deps_env MC14_DEPS_WITHOUT_GOOGLETEST=1)
+endif()
+if(NOT EXISTS ${MC14_WINDOWS_DEPS}/${deps_stamp})
   message(STATUS "Building the Windows dependencies for ${CMAKE_SYSTEM_PROCESSOR} into ${MC14_WINDOWS_DEPS}")
-  execute_process(COMMAND ${CMAKE_SOURCE_DIR}/scripts/windows_deps.sh ${CMAKE_SYSTEM_PROCESSOR} ${MC14_WINDOWS_DEPS}
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${deps_env}
+                          ${CMAKE_SOURCE_DIR}/scripts/windows_deps.sh ${CMAKE_SYSTEM_PROCESSOR} ${MC14_WINDOWS_DEPS}
+                          ${MC14_WINDOWS_SOURCES}
                   RESULT_VARIABLE deps_result)
   if(NOT deps_result EQUAL 0)
     message(FATAL_ERROR "scripts/windows_deps.sh failed for ${CMAKE_SYSTEM_PROCESSOR}")
@@ -75,22 +103,6 @@ function(mc14_check_windows_dll target)
     set_tests_properties(${target}_dll_check PROPERTIES LABELS "windows;dll")
   endif()
 endfunction()
-
-# ---- whether this machine runs this build's programs ------------------------------------------------------
-# x86_64 runs under wine64; i686 only where the machine executes 32-bit code (scripts/wine_test.sh).
-set(MC14_WINE_RUNNER ${CMAKE_SOURCE_DIR}/scripts/wine_test.sh)
-set(MC14_WINDOWS_RUNS ON)
-set(MC14_WINE64 /usr/lib/wine/wine64)
-set(MC14_WINE ${MC14_WINE64})
-if(MC14_WINDOWS_I686)
-  set(MC14_WINE wine)
-  execute_process(COMMAND ${MC14_WINE_RUNNER} --can-run-32 RESULT_VARIABLE can32 OUTPUT_QUIET ERROR_QUIET)
-  if(NOT can32 EQUAL 0)
-    set(MC14_WINDOWS_RUNS OFF)
-    message(STATUS "This machine cannot execute 32-bit code: i686 programs are neither run nor, for the "
-                   "suites and the build-time type library writer, built")
-  endif()
-endif()
 
 # ---- the library as static libraries -------------------------------------------------------------------
 # The same sources as the Linux shared library; src/com/ is the DLL's own and builds in its folder. Every
@@ -163,7 +175,6 @@ endif()
 # build runs them only where this machine can execute 32-bit code, otherwise it checks its DLLs' headers.
 if(MC14_BUILD_TESTS)
   enable_testing()
-  find_package(GTest REQUIRED CONFIG)
   set(MC14_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${MC14_WINE_RUNNER} ${MC14_WINEPREFIX} ${CMAKE_SYSTEM_PROCESSOR})
 
@@ -187,6 +198,7 @@ if(MC14_BUILD_TESTS)
   # the engine). The others run the host (etarif, spelling, host) or check the Linux package and boundary.
   # Where they cannot run, they are not built either: the stage's time goes to what is checked.
   if(MC14_WINDOWS_RUNS)
+    find_package(GTest REQUIRED CONFIG)
     foreach(d platform frame services engine constants records registry)
       if(EXISTS ${CMAKE_SOURCE_DIR}/tests/${d}/CMakeLists.txt)
         add_subdirectory(tests/${d})

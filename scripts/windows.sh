@@ -34,30 +34,56 @@ fi
 can_run_32=1
 scripts/wine_test.sh --can-run-32 || can_run_32=0
 declare -A folder=([x86_64]=build-win64 [i686]=build-win32)
-for arch in x86_64 i686; do
-  dir="${folder[$arch]}"
+
+build_arch() { # <arch>
+  local arch="$1" dir="${folder[$1]}" extra=()
   echo "== Windows $arch in $dir"
-  extra=()
   # Without 32-bit code the i686 build cannot run its own type library writer: the x86_64 one writes
   # the 32-bit library.
   if [ "$arch" = i686 ] && [ "$can_run_32" = 0 ]; then
     extra=(-DMC14_TYPELIB_WRITER="$PWD/${folder[x86_64]}/bin/typelib_writer.exe")
   fi
   cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/mingw-$arch.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DMC14_BUILD_TESTS=ON -DMC14_BUILD_BENCH=OFF "${launcher[@]}" "${host[@]}" "${extra[@]}"
+    -DCMAKE_BUILD_TYPE=Release -DMC14_BUILD_TESTS=ON -DMC14_BUILD_BENCH=OFF -DMC14_WINDOWS_SOURCES="$PWD/build-win-sources" \
+    "${launcher[@]}" "${host[@]}" "${extra[@]}"
   cmake --build "$dir" -j"$jobs"
-  if [ "$run_tests" = 1 ]; then
-    if [ "$arch" = i686 ] && [ "$can_run_32" = 0 ]; then
-      echo "i686: SKIPPED the 32-bit suites and the server's Wine tests: this machine cannot execute 32-bit" \
-           "code (an i386 probe program was refused); the i686 DLLs are checked from their headers only"
-    fi
-    # MC14_FRESH_WINEPREFIX=1: the suites start from a new prefix, as on a machine that never ran Wine.
-    [ "${MC14_FRESH_WINEPREFIX:-0}" = 1 ] && rm -rf "$dir/wineprefix" "$dir/wineprefix.lock"
-    ctest --test-dir "$dir" --output-on-failure -j"$jobs"
-    # No wineserver outlives the checks.
-    if [ -d "$dir/wineprefix" ]; then WINEPREFIX="$PWD/$dir/wineprefix" /usr/lib/wine/wineserver -k 2>/dev/null || true; fi
+}
+
+test_arch() { # <arch>
+  local arch="$1" dir="${folder[$1]}"
+  echo "== Windows $arch: tests"
+  if [ "$arch" = i686 ] && [ "$can_run_32" = 0 ]; then
+    echo "i686: SKIPPED the 32-bit suites and the server's Wine tests: this machine cannot execute 32-bit" \
+         "code (an i386 probe program was refused); the i686 DLLs are checked from their headers only"
   fi
-done
+  # MC14_FRESH_WINEPREFIX=1: the suites start from a new prefix, as on a machine that never ran Wine.
+  if [ "${MC14_FRESH_WINEPREFIX:-0}" = 1 ]; then rm -rf "$dir/wineprefix" "$dir/wineprefix.lock"; fi
+  local rc=0
+  ctest --test-dir "$dir" --output-on-failure -j"$jobs" || rc=$?
+  # No wineserver outlives the checks.
+  if [ -d "$dir/wineprefix" ]; then WINEPREFIX="$PWD/$dir/wineprefix" /usr/lib/wine/wineserver -k 2>/dev/null || true; fi
+  return "$rc"
+}
+
+build_arch x86_64
+if [ "$run_tests" = 1 ]; then
+  # The x86_64 tests wait on Wine much of the time: the i686 build runs beside them, its output kept
+  # apart and shown after them.
+  i686_log="${folder[i686]}/build.log"
+  mkdir -p "${folder[i686]}"
+  build_arch i686 > "$i686_log" 2>&1 &
+  i686_build=$!
+  tests_rc=0
+  test_arch x86_64 || tests_rc=$?
+  i686_rc=0
+  wait "$i686_build" || i686_rc=$?
+  cat "$i686_log"
+  [ "$i686_rc" = 0 ] || { echo "windows.sh: the i686 build failed" >&2; exit 1; }
+  [ "$tests_rc" = 0 ] || { echo "windows.sh: the x86_64 tests failed" >&2; exit 1; }
+  test_arch i686
+else
+  build_arch i686
+fi
 
 echo
 for arch in x86_64 i686; do
@@ -65,4 +91,5 @@ for arch in x86_64 i686; do
   echo "Windows $arch: $PWD/$dir/"
   (cd "$dir" && ls -1 -- *.dll *.aff *.dic 2>/dev/null | sed 's/^/  /')
 done
-echo "To install: copy the folder to the Windows machine, then run  regsvr32 MorielCommuns14.dll  there."
+echo "To install: copy these four files of one architecture into one folder on the Windows machine, then run"
+echo "  regsvr32 MorielCommuns14.dll  there (as an administrator)."

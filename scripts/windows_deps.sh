@@ -8,7 +8,8 @@
 #
 # Installs into <prefix> (include/, lib/, lib/cmake/) and leaves a stamp per package: a second run with the
 # same prefix does nothing. Downloaded source packages are kept in the source cache (default
-# <prefix>/../sources), so that both architectures share one download.
+# <prefix>/../sources), so that both architectures share one download. MC14_DEPS_WITHOUT_GOOGLETEST=1
+# leaves GoogleTest out, for a build whose suites do not run on this machine.
 set -euo pipefail
 arch="${1:?architecture: x86_64 or i686}"
 prefix="${2:?install prefix}"
@@ -77,7 +78,7 @@ if [ ! -f "$(stamp hunspell)" ]; then
   touch "$(stamp hunspell)"
 fi
 
-if [ ! -f "$(stamp googletest)" ]; then
+if [ "${MC14_DEPS_WITHOUT_GOOGLETEST:-0}" != 1 ] && [ ! -f "$(stamp googletest)" ]; then
   echo "windows_deps: GoogleTest for $triple"
   [ -f /usr/src/googletest/CMakeLists.txt ] || { echo "windows_deps: the googletest package is missing" >&2; exit 1; }
   nice_run cmake -S /usr/src/googletest -B "$work/googletest-build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
