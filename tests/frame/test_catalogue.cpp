@@ -10,16 +10,11 @@
 #include <morielcommuns14/error.h>
 #include <morielcommuns14/morielcommuns14.h>
 
+#include "support/read_text.h"
+
 using namespace MorielCommuns14;
 
 namespace {
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 TEST(Catalogue, HoldsTheFortyThreeClassesInOrder) {
   const auto all = classes();
@@ -100,15 +95,15 @@ TEST(EntryPoints, UnregistrationRemovesExactlyWhatRegistrationWrote) {
   { std::ofstream(store) << foreign; }
   DllSetRegistryStore(store.c_str());
   ASSERT_EQ(hr::Ok, DllRegisterServer());
-  const std::string registered = readFile(store);
+  const std::string registered = mc14test::readText(store);
   const ClassInfo& moriel = *findClass(u"MORIEL");
   EXPECT_NE(std::string::npos, registered.find("HKCR\\MorielCommuns14.MORIEL\\CLSID\t" + moriel.clsid.str()));
   EXPECT_NE(std::string::npos, registered.find("HKCR\\CLSID\\" + moriel.clsid.str() + "\\InprocServer32\\ThreadingModel\tApartment"));
   EXPECT_NE(std::string::npos, registered.find("HKCR\\Interface\\" + moriel.iid.str() + "\t_MORIEL"));
   ASSERT_EQ(hr::Ok, DllRegisterServer());  // twice is the same as once
-  EXPECT_EQ(registered, readFile(store));
+  EXPECT_EQ(registered, mc14test::readText(store));
   ASSERT_EQ(hr::Ok, DllUnregisterServer());
-  EXPECT_EQ(foreign, readFile(store));
+  EXPECT_EQ(foreign, mc14test::readText(store));
   std::remove(store.c_str());
 }
 

@@ -9,21 +9,15 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include <morielcommuns14/entry.h>
 #include <morielcommuns14/error.h>
 
+#include "support/read_text.h"
+
 using namespace MorielCommuns14;
 
 namespace {
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 TEST(EntryPoints, AStoreThatCannotBeWrittenKeepsItsTextAndNoTemporaryFile) {
   // A full disk, as a file-size limit in a child process: the new store cannot be written whole.
@@ -46,7 +40,7 @@ TEST(EntryPoints, AStoreThatCannotBeWrittenKeepsItsTextAndNoTemporaryFile) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(0, WEXITSTATUS(status) & 1) << "registration reported success";
   EXPECT_EQ(0, WEXITSTATUS(status) & 2) << "the temporary file was left behind";
-  EXPECT_EQ("a line of another tool\n", readFile(store));
+  EXPECT_EQ("a line of another tool\n", mc14test::readText(store));
   std::remove(store.c_str());
   std::remove((store + ".tmp").c_str());
 }
