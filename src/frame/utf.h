@@ -143,26 +143,23 @@ inline void widenAscii(const char*& p, const char* end, char16_t*& out) noexcept
 
 // Narrows the leading run of ASCII units of [p, end) into out, a block at a time; moves both past it.
 // A caller that looks closer at some ASCII units too has the run stop at them as well: at every unit
-// below `below` and at `also` (the defaults stop at none).
+// below `below` and at `also`, an ASCII unit (the defaults stop at none). The run may also stop at a NUL
+// unit, which the caller then takes as any other ASCII unit.
 inline void narrowAscii(const char16_t*& p, const char16_t* end, char*& out, char16_t below = 0,
                         char16_t also = 0x80) noexcept {
 #if defined(__SSE2__)
-  const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i low = _mm_set1_epi16(static_cast<short>(below));
-  const __m128i stop = _mm_set1_epi16(static_cast<short>(also));
-  // A unit ends the run past 0x7F, below `below` (a signed comparison, which also catches the units from
-  // 0x8000 up, past 0x7F anyway) or at `also`.
-  auto ends = [&](__m128i x) {
-    return _mm_or_si128(_mm_or_si128(_mm_cmplt_epi16(x, low), _mm_cmpeq_epi16(x, stop)),
-                        _mm_xor_si128(_mm_cmpeq_epi16(_mm_and_si128(x, high), zero), _mm_set1_epi8(-1)));
-  };
+  // Narrowed with unsigned saturation, a unit past 0x7F gives a byte from 0x80 up, or 0 from 0x8000 up:
+  // as signed bytes, both fall below any positive bound, so one comparison finds every unit past ASCII
+  // and every unit below `below` at once.
+  const __m128i low = _mm_set1_epi8(static_cast<char>(below > 1 ? below : 1));
+  const __m128i stop = _mm_set1_epi8(static_cast<char>(also));
   // A block is written whole, its plain prefix kept: out has room for three bytes a remaining unit.
   while (end - p >= 16) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(a, b));
-    const unsigned special = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(ends(a), ends(b))));
+    const __m128i bytes = _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
+                                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+    const unsigned special =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmplt_epi8(bytes, low), _mm_cmpeq_epi8(bytes, stop))));
     const int plain = special == 0 ? 16 : __builtin_ctz(special);
     p += plain;
     out += plain;

@@ -101,7 +101,9 @@ TEST(Utf8, UnpairedSurrogatesBecomeReplacements) {
 TEST(Utf8, EveryPlaceOfABlockBothWays) {
   const Utf8Case characters[] = {
       {"\xC3\xA9", u"é"},
+      {"\xC3\xBF", u"\u00FF"},
       {"\xE2\x82\xAC", u"€"},
+      {"\xE8\x80\x80", u"\u8000"},
       {"\xF0\x9F\x98\x80", u"\U0001F600"},
       {std::string(1, '\0'), String(1, u'\0')},
       {"\x7F", u"\u007F"},
@@ -129,7 +131,8 @@ TEST(Utf8, EveryPlaceOfABlockBothWays) {
 // The run of plain units stops, besides at every unit past ASCII, at the ASCII units the caller names.
 TEST(Utf8, NarrowingStopsWhereTheCallerLooksCloser) {
   const String text = u"0123456789abcdefghijklmnopqrstuvwxyz0123456789";
-  for (char16_t stop : {u'\t', u'\x1F', u'&', u'\u00E9', char16_t(0xD800)}) {
+  for (char16_t stop : {u'\0', u'\t', u'\x1F', u'&', u'\u00E9', u'\u00FF', u'\u0100', char16_t(0x7FFF),
+                        char16_t(0x8000), char16_t(0xD800), u'\uFFFF'}) {
     for (size_t at = 0; at < text.size(); ++at) {
       SCOPED_TRACE(std::to_string(stop) + " at " + std::to_string(at));
       String s = text;

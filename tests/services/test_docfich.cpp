@@ -198,6 +198,59 @@ TEST(FusionneDocExt, LeavesTheDestinationUnchangedOnEveryFailure) {
   EXPECT_NE(kEmpty, mergeTexts(manyDistinct, kEmpty));
 }
 
+// Every node of both texts is checked, wherever it lies: past the end of a deep branch, deep in the last
+// entry, beside a list or one of its ancestors, on an ancestor itself or after the root; and a repeated
+// attribute is found at every place of a list of attributes, short or long.
+TEST(FusionneDocExt, FindsAMalformedNodeWhereverItLies) {
+  std::vector<std::string> faults = {"<f a=\"1\" b=\"2\" a=\"3\"/>", "<!-- a--b -->", "<!--a--->"};
+  for (int count = 2; count <= 12; ++count) {
+    for (int again = 0; again < count - 1; ++again) {
+      std::string f = "<f";
+      for (int i = 0; i < count - 1; ++i) f += " a" + std::to_string(i) + "=\"\"";
+      faults.push_back(f + " a" + std::to_string(again) + "=\"\"/>");
+    }
+  }
+  // Each text with "@" where a node goes; the last ones only fit an origin, whose list may lie deeper.
+  const struct {
+    std::string text;
+    bool destinationToo;
+  } places[] = {
+      {"<documents><donnees><e><g><h/></g>@</e><e/></donnees></documents>", true},
+      {"<documents><donnees><e/><e><g><h>x@</h></g></e></donnees></documents>", true},
+      {"<documents>@<donnees><e/></donnees></documents>", true},
+      {"<documents><donnees><e/></donnees><x><y/>@</x></documents>", true},
+      {"<documents><donnees><e/></donnees></documents>@", true},
+      {"<r><p><donnees><e/></donnees></p><q>@</q></r>", false},
+      {"<r><q><s/>@</q><p><donnees><e/></donnees></p></r>", false},
+  };
+  for (const auto& place : places) {
+    const size_t at = place.text.find('@');
+    const auto put = [&](const std::string& node) { return place.text.substr(0, at) + node + place.text.substr(at + 1); };
+    // The text itself merges; only the fault put into it stops the merge.
+    const std::string harmless = at + 1 == place.text.size() ? "<!-- c -->" : "<f a=\"1\" b=\"2\"/>";
+    ASSERT_NE(kEmpty, mergeTexts(put(harmless), kEmpty)) << place.text;
+    if (place.destinationToo) {
+      ASSERT_NE(put(harmless), mergeTexts(kOneDoc, put(harmless))) << place.text;
+    }
+    for (const std::string& fault : faults) {
+      if (at + 1 == place.text.size() && fault[1] != '!') continue;  // after the root, only a comment
+      SCOPED_TRACE(place.text + " with " + fault);
+      EXPECT_EQ(kEmpty, mergeTexts(put(fault), kEmpty));
+      if (place.destinationToo) {
+        EXPECT_EQ(put(fault), mergeTexts(kOneDoc, put(fault)));
+      }
+    }
+  }
+  // On an ancestor of either list, the list itself included.
+  for (const std::string& text : {std::string("<documents a=\"1\" a=\"2\"><donnees/></documents>"),
+                                  std::string("<documents><donnees a=\"1\" b=\"\" a=\"2\"/></documents>")}) {
+    EXPECT_EQ(text, mergeTexts(kOneDoc, text));
+    EXPECT_EQ(kEmpty, mergeTexts(text, kEmpty)) << text;
+  }
+  EXPECT_EQ(kEmpty, mergeTexts("<r><p a=\"\" a=\"\"><donnees><e/></donnees></p></r>", kEmpty));
+  ASSERT_NE(kEmpty, mergeTexts("<r><p a=\"\" b=\"\"><donnees><e/></donnees></p></r>", kEmpty));
+}
+
 TEST(FusionneDocExt, RefusesTextsThatAreNotProperUtf16) {
   String dest = fromUtf8(kEmpty);
   const String nul = String(u"<documents><donnees>a") + char16_t(0) + u"b</donnees></documents>";
