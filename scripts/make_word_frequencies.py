@@ -26,32 +26,63 @@ WORD = re.compile(r"[a-zà-öø-ÿœæ]+(?:['’-][a-zà-öø-ÿœæ]+)*", re.IG
 ESCAPE = re.compile(r"\\(?:f(?:\[[^]]*\]|\(..|.)|s[-+]?\d|\*(?:\[[^]]*\]|\(..|.)|\(..|\[[^]]*\]|.)")
 
 
+CODE_FONT = re.compile(r"\\f(?:B|I|\(CW|\[C[^]]*\]|\[B[^]]*\]|\[I[^]]*\])(.*?)(?=\\f|$)")
+
+
 def roff_text(raw):
-    """The running text of a manual page: request lines and font escapes left out."""
+    """The running text of a manual page: request lines, examples (.nf/.fi, .EX/.EE) and what stands in a
+    bold or italic font left out. Bold and italic set off commands, options, function names and their
+    arguments, mostly English or made up; counting them would rank "set", "use" or "in" with everyday
+    French words."""
     out = []
+    literal = False
     for line in raw.splitlines():
         if line.startswith((".", "'")):
-            # Macros whose arguments are text (.B, .I, .SH...) keep them; other requests are dropped.
-            m = re.match(r"[.'](?:B|I|BI|IB|BR|RB|IR|RI|SH|SS|TP|IP)\s+(.*)", line)
+            req = line[1:].split(None, 1)
+            name = req[0] if req else ""
+            if name in ("nf", "EX"):
+                literal = True
+            elif name in ("fi", "EE"):
+                literal = False
+            # Macros whose arguments are running text (.SH, .SS, .TP, .IP) keep them; font macros (.B,
+            # .I, .BR...) and other requests are dropped.
+            m = re.match(r"[.'](?:SH|SS|TP|IP)\s+(.*)", line)
             if not m:
                 continue
             line = m.group(1).replace('"', " ")
-        out.append(ESCAPE.sub(" ", line))
+        if literal:
+            continue
+        out.append(ESCAPE.sub(" ", CODE_FONT.sub(" ", line)))
     return "\n".join(out)
 
 
 ELIDED = re.compile(r"(?:l|d|j|m|n|s|t|c|qu|jusqu|lorsqu|puisqu|quoiqu)'(.+)")
 
 
+# Addresses, file and host names (www.exemple.com, fr.dic, a@b.fr): their pieces are not words of the
+# text ("com" would rank with "comme").
+NOT_PROSE = re.compile(r"\S*(?:://|@|\w\.\w)\S*")
+# A sentence with more English than French function words is English (untranslated passages, examples).
+# Words that both languages write ("on", "or", "an", "as") count for neither.
+ENGLISH = frozenset("the of to and is are be was were been has have for this that these with from by not if it its you your can at"
+                    " which when will would should must may into only than then there their they all any each".split())
+FRENCH = frozenset("le la les de des du un une et est sont en pour ce cette que qui dans par pas sur au aux il".split())
+SENTENCE = re.compile(r"[^.!?;:\n]+")
+
+
 def count_words(counts, text):
-    """Counts each word of the text, and the word after an elision once more on its own: l'école is
-    école as well."""
-    for w in WORD.findall(text):
-        w = w.lower().replace("’", "'")
-        counts[w] += 1
-        m = ELIDED.fullmatch(w)
-        if m:
-            counts[m.group(1)] += 1
+    """Counts each word of the French sentences of the text, and the word after an elision once more on its
+    own: l'école is école as well."""
+    for sentence in SENTENCE.findall(NOT_PROSE.sub(" ", text)):
+        words = [w.lower().replace("’", "'") for w in WORD.findall(sentence)]
+        english = sum(w in ENGLISH for w in words)
+        if english > sum(w in FRENCH for w in words):
+            continue
+        for w in words:
+            counts[w] += 1
+            m = ELIDED.fullmatch(w)
+            if m:
+                counts[m.group(1)] += 1
 
 
 class HelpText(html.parser.HTMLParser):
