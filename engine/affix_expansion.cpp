@@ -286,8 +286,9 @@ bool expandDictionary(const std::string& affPath, const std::string& dicPath, co
 
   bool going = true;
   bool noun = false;
-  auto emit = [&](const std::u32string& form, bool stem) {
-    if (going) going = sink(Form{form, stem, noun});
+  std::size_t entry = 0;
+  auto emit = [&](const std::u32string& form, bool stem, std::u32string_view suffix) {
+    if (going) going = sink(Form{form, stem, noun, entry, suffix});
   };
 
   std::u32string tmp;
@@ -321,15 +322,17 @@ bool expandDictionary(const std::string& affPath, const std::string& dicPath, co
       }
     }
     if (word.empty()) return;
+    ++entry;
     const Flags flags = parseFlags(flagText, aff, true);
     noun = rawLine.find("po:nom") != std::string_view::npos;
     if (hasFlag(flags, aff.forbidden)) return;
-    if (!hasFlag(flags, aff.needAffix)) emit(word, true);
+    if (!hasFlag(flags, aff.needAffix)) emit(word, true, {});
 
     // Suffixes, with their continuation suffixes.
     struct Formed {
       std::u32string form;
       bool cross;
+      std::u32string_view suffix;
     };
     std::vector<Formed> suffixed;
     for (Flag f : flags) {
@@ -338,13 +341,13 @@ bool expandDictionary(const std::string& affPath, const std::string& dicPath, co
       for (const Rule& r : it->second.rules) {
         if (!applySuffix(r, word, aff.fullStrip, tmp)) continue;
         const bool needs = hasFlag(r.cont, aff.needAffix);
-        if (!needs) emit(tmp, tmp == word);
-        suffixed.push_back({tmp, it->second.cross});
+        if (!needs) emit(tmp, tmp == word, r.add);
+        suffixed.push_back({tmp, it->second.cross, r.add});
         for (Flag f2 : r.cont) {
           auto it2 = aff.classes.find(f2);
           if (it2 == aff.classes.end() || it2->second.prefix) continue;
           for (const Rule& r2 : it2->second.rules) {
-            if (applySuffix(r2, tmp, aff.fullStrip, tmp2) && !hasFlag(r2.cont, aff.needAffix)) emit(tmp2, false);
+            if (applySuffix(r2, tmp, aff.fullStrip, tmp2) && !hasFlag(r2.cont, aff.needAffix)) emit(tmp2, false, r2.add);
           }
         }
       }
@@ -355,10 +358,10 @@ bool expandDictionary(const std::string& affPath, const std::string& dicPath, co
       if (it == aff.classes.end() || !it->second.prefix) continue;
       for (const Rule& r : it->second.rules) {
         if (isElision(r)) continue;
-        if (applyPrefix(r, word, aff.fullStrip, tmp)) emit(tmp, false);
+        if (applyPrefix(r, word, aff.fullStrip, tmp)) emit(tmp, false, {});
         if (!it->second.cross) continue;
         for (const auto& s : suffixed) {
-          if (s.cross && applyPrefix(r, s.form, aff.fullStrip, tmp)) emit(tmp, false);
+          if (s.cross && applyPrefix(r, s.form, aff.fullStrip, tmp)) emit(tmp, false, s.suffix);
         }
       }
     }

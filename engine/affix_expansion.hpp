@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace ssce {
 
@@ -16,6 +17,8 @@ struct Form {
   const std::u32string& text;
   bool stem;  // a stem of the .dic file (a lemma), not only a derived form
   bool noun;  // from a stem tagged as a noun (po:nom)
+  std::size_t entry;  // the .dic entry it comes from (1 for the first): the forms of one word share it
+  std::u32string_view suffix;  // what its last suffix added (empty for none): the ending of a tense, a plural
 };
 
 // Called once for every form, stems first within each line of the .dic file; a form may come more than

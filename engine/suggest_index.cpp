@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <sstream>
+#include <tuple>
 
 #include "affix_expansion.hpp"
 #include "charset.hpp"
@@ -25,8 +27,10 @@ static_assert(sizeof(SuggestIndex::Node) == 8, "the node is stored as it is in t
 namespace {
 
 constexpr char kMagic[8] = {'M', 'C', '1', '4', 'S', 'U', 'G', '\n'};
-constexpr std::uint32_t kVersion = 2;
+constexpr std::uint32_t kVersion = 3;
 constexpr std::size_t kMaxWord = 63;  // the engine's longest word
+// The most a form the counts lack may be credited with (a class: about seven occurrences).
+constexpr int kShareCap = 36;
 
 struct FileHeader {
   char magic[8];
@@ -233,7 +237,15 @@ std::unique_ptr<SuggestIndex> SuggestIndex::open(const std::string& affPath, con
 
   // Build: expand the dictionary, keep the forms Hunspell accepts.
   Progress progress(options.progress, stemOf(dicPath));
-  std::vector<std::string> forms;
+  struct Expanded {
+    std::string form;
+    std::uint32_t entry;   // the .dic entry it comes from
+    std::uint32_t suffix;  // what its last suffix added, numbered
+    bool operator<(const Expanded& o) const { return std::tie(form, entry, suffix) < std::tie(o.form, o.entry, o.suffix); }
+    bool operator==(const Expanded& o) const { return form == o.form && entry == o.entry && suffix == o.suffix; }
+  };
+  std::vector<Expanded> forms;
+  std::map<std::u32string, std::uint32_t, std::less<>> suffixes;
   std::string narrow;
   std::size_t dicLines = 0;
   {
@@ -241,21 +253,34 @@ std::unique_ptr<SuggestIndex> SuggestIndex::open(const std::string& affPath, con
     in >> dicLines;
   }
   std::size_t stems = 0;
+  std::size_t entries = 0;
   expandDictionary(affPath, dicPath, [&](const Form& f) {
     if (f.stem) progress.show("expanding", ++stems, dicLines);
+    entries = std::max(entries, f.entry + 1);
     if (f.text.size() > kMaxWord || !utf8ToCp1252(u32ToUtf8(f.text), narrow) || narrow.empty() || narrow.size() > kMaxWord) return true;
-    forms.push_back(narrow);
+    const auto suffix = suffixes.emplace(std::u32string(f.suffix), static_cast<std::uint32_t>(suffixes.size())).first->second;
+    forms.push_back(Expanded{narrow, static_cast<std::uint32_t>(f.entry), suffix});
     return forms.size() < 20'000'000;  // a bound for dictionaries with runaway affixing
   });
   std::sort(forms.begin(), forms.end());
   forms.erase(std::unique(forms.begin(), forms.end()), forms.end());
   std::vector<std::string> kept;
+  struct Member {
+    std::uint32_t entry;
+    std::uint32_t form;  // index in kept
+    std::uint32_t suffix;
+  };
+  std::vector<Member> family;
   kept.reserve(forms.size());
   for (std::size_t i = 0; i < forms.size(); ++i) {
     progress.show("checking", i + 1, forms.size());
-    if (accepts(forms[i])) kept.push_back(std::move(forms[i]));
+    if (kept.empty() || kept.back() != forms[i].form) {
+      if (!accepts(forms[i].form)) continue;
+      kept.push_back(std::move(forms[i].form));
+    }
+    family.push_back(Member{forms[i].entry, static_cast<std::uint32_t>(kept.size() - 1), forms[i].suffix});
   }
-  forms = std::vector<std::string>();
+  forms = std::vector<Expanded>();
   std::vector<std::uint8_t> freq(kept.size());
   for (std::size_t i = 0; i < kept.size(); ++i) {
     // The counts are of lower-case words: a capitalised form (Es, Linux) takes its word's count only when
@@ -265,6 +290,34 @@ std::unique_ptr<SuggestIndex> SuggestIndex::open(const std::string& affPath, con
       freq[i] = static_cast<std::uint8_t>(std::min(255, frequencyClass(low) / (low == kept[i] ? 1 : 2)));
     }
   }
+  // The counts miss most plurals and conjugated forms of the words they hold, and a form of a written
+  // word is written too: a lower-case form the counts lack is given the count its word and its ending
+  // make likely. A word's count is that of its forms together (sauvegardez: sauvegarder, sauvegardé...);
+  // an ending's share is the part of their words' counts that the forms with that ending have, where
+  // the counts have them (-ez is common, the -ât of modifiât is not). Only forms of one word alone make
+  // its count: page is the noun's, not the verb pager's, which would lift pagée above page. The estimate
+  // stays under the class of a word written for sure: a form seen beats one only guessed.
+  std::vector<std::uint32_t> owners(kept.size(), 0);
+  for (const auto& m : family) ++owners[m.form];
+  std::vector<double> familyCount(entries + 1, 0.0);
+  for (const auto& m : family) {
+    if (owners[m.form] == 1) familyCount[m.entry] += frequencyCountOfClass(freq[m.form]);
+  }
+  std::vector<std::pair<double, double>> endingShare(suffixes.size(), {0.0, 0.0});  // its forms' counts, their words'
+  for (const auto& m : family) {
+    if (owners[m.form] != 1 || familyCount[m.entry] <= 0) continue;
+    endingShare[m.suffix].first += frequencyCountOfClass(freq[m.form]);
+    endingShare[m.suffix].second += familyCount[m.entry];
+  }
+  std::vector<std::uint8_t> shared(kept.size(), 0);
+  for (const auto& m : family) {
+    if (freq[m.form] != 0 || lower(kept[m.form]) != kept[m.form]) continue;
+    const auto& [part, whole] = endingShare[m.suffix];
+    if (whole <= 0) continue;
+    const int estimate = std::min(kShareCap, frequencyClassOfCount(familyCount[m.entry] * part / whole));
+    shared[m.form] = static_cast<std::uint8_t>(std::max<int>(shared[m.form], estimate));
+  }
+  for (std::size_t i = 0; i < kept.size(); ++i) freq[i] = std::max(freq[i], shared[i]);
   idx->owned_ = buildTrie(kept, freq);
   idx->count_ = idx->owned_.size();
   idx->words_ = kept.size();

@@ -59,7 +59,7 @@ const std::unordered_map<std::string, int>& table() {
         if (count > 1'000'000'000L) break;
       }
       if (count <= 0 || !utf8ToCp1252(line.substr(0, blank), narrow)) continue;
-      m.emplace(lower(narrow), static_cast<int>(std::lround(12.0 * std::log2(static_cast<double>(count) + 1.0))));
+      m.emplace(lower(narrow), frequencyClassOfCount(static_cast<double>(count)));
     }
     return m;
   }();
@@ -73,6 +73,10 @@ int frequencyClass(std::string_view lowerWord) {
   const auto it = t.find(std::string(lowerWord));
   return it == t.end() ? 0 : it->second;
 }
+
+int frequencyClassOfCount(double count) { return count <= 0 ? 0 : static_cast<int>(std::lround(12.0 * std::log2(count + 1.0))); }
+
+double frequencyCountOfClass(int frequencyClass) { return frequencyClass <= 0 ? 0 : std::exp2(frequencyClass / 12.0) - 1.0; }
 
 std::uint64_t frequencyDataHash() { return contentHash(data()); }
 

@@ -11,6 +11,10 @@ namespace ssce {
 // 200 for the commonest ("de"); each doubling of the count adds 12.
 int frequencyClass(std::string_view lowerWord);
 
+// The class of a count, and back (the count a class stands for, about).
+int frequencyClassOfCount(double count);
+double frequencyCountOfClass(int frequencyClass);
+
 // A hash of the counts, so that an index built from other counts is rebuilt.
 std::uint64_t frequencyDataHash();
 

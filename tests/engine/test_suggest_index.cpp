@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -374,6 +375,34 @@ TEST(RankingIndex, TheWrittenWordComesFirst) {
     ASSERT_FALSE(hits.empty()) << c.typed;
     EXPECT_EQ(c.meant, u8(hits.front().word)) << c.typed;
   }
+}
+
+// Forms the counts lack: sauvegardez is not in them, but sauvegarder, sauvegardé and the -ez of other
+// verbs are.
+TEST(RankingIndex, AFormTheCountsLackTakesWhatItsWordAndItsEndingMakeLikely) {
+  Scratch scratch;
+  const std::string aff = scratch.file("family.aff");
+  const std::string dic = scratch.file("family.dic");
+  fs::copy_file(kData + "/family.aff", aff);
+  fs::copy_file(kData + "/family.dic", dic);
+  ASSERT_EQ(0, ssce::frequencyClass("sauvegardez"));
+  Hunspell hunspell(aff.c_str(), dic.c_str());
+  SuggestIndex::Options options;
+  options.cacheDirs = {scratch.file("cache")};
+  options.progress = false;
+  const auto idx = SuggestIndex::open(aff, dic, [&](const std::string& w) { return hunspell.spell(u8(w)); }, options);
+  std::map<std::string, int> freq;
+  idx->forEachWord([&](const std::string& w, int f) { freq[u8(w)] = f; });
+  ASSERT_EQ(20u, freq.size());
+  EXPECT_GT(freq["sauvegardez"], 0);
+  EXPECT_LT(freq["sauvegardez"], ssce::frequencyClass(cp("sauvegardé")));  // a form seen beats one guessed
+  EXPECT_EQ(ssce::frequencyClass("sauvegarder"), freq["sauvegarder"]);    // counted forms keep their count
+  EXPECT_EQ(0, freq[u8(cp("sauvegardât"))]);  // an ending no counted verb has
+  EXPECT_EQ(0, freq["lignez"]);                 // ligne counts for the noun, not for the verb ligner
+  EXPECT_EQ(0, freq[u8(cp("ligné"))]);
+  const auto hits = idx->search("suavegardez", TypoModel::reach(11), 3);
+  ASSERT_FALSE(hits.empty());
+  EXPECT_EQ("sauvegardez", u8(hits.front().word));  // not sauvegarder, a plain edit away
 }
 
 // Elided words and compounds on a dictionary of a few words that take l', d', n', j', qu', c', s'.
