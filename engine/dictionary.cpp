@@ -226,40 +226,49 @@ std::vector<Dictionary::Near> Dictionary::nearWords(const std::string& word, std
       }
     }
   }
-  // Hyphenated words, part by part: each part that is not a word takes its best candidate. Also when the
-  // whole word had hits, as compounds that Hunspell takes part by part (dit-elle, a-t-il) are not in the
-  // index, but then only a compound cheaper than the best of them: the parts alone would add compounds
-  // that are no better (rez-de-causée beside rez-de-chaussée).
+  // Hyphenated words, part by part: each part that is not a word takes one of its best candidates (the
+  // best of a part alone may not make a compound the dictionary takes). Also when the whole word had
+  // hits, as compounds that Hunspell takes part by part (dit-elle, a-t-il) are not in the index, but then
+  // only a compound cheaper than the best of them: the parts alone would add compounds that are no better
+  // (rez-de-causée beside rez-de-chaussée).
   if (typed.find('-') != std::string::npos) {
-    std::string joined;
-    SuggestIndex::Hit total{"", 0, 0};
+    constexpr std::size_t kPerPart = 3;
+    constexpr std::size_t kMaxCombinations = 27;
+    std::vector<std::vector<SuggestIndex::Hit>> options;  // each part's choices, the part as typed costing 0
+    std::size_t combinations = 1;
     bool changed = false;
-    bool ok = true;
     std::size_t start = 0;
-    while (ok && start <= typed.size()) {
+    while (combinations != 0 && start <= typed.size()) {
       std::size_t end = typed.find('-', start);
       if (end == std::string::npos) end = typed.size();
-      std::string part = typed.substr(start, end - start);
-      if (!joined.empty() || start > 0) joined.push_back('-');
-      if (!part.empty() && !spell(part)) {
-        const auto hits = searchWhole(part, 1);
-        if (hits.empty()) {
-          ok = false;
-        } else {
-          part = applyCase(hits.front().word, caseShape(part));
-          total.cost += hits.front().cost;
-          changed = true;
-        }
+      const std::string part = typed.substr(start, end - start);
+      std::vector<SuggestIndex::Hit> choices;
+      if (part.empty() || spell(part)) {
+        choices.push_back(SuggestIndex::Hit{part, 0, 0});
+      } else {
+        for (auto& h : searchWhole(part, kPerPart)) choices.push_back(SuggestIndex::Hit{applyCase(h.word, caseShape(part)), h.cost, 0});
+        changed = true;
       }
-      joined += part;
+      combinations = combinations * choices.size() > kMaxCombinations ? 0 : combinations * choices.size();
+      options.push_back(std::move(choices));
       start = end + 1;
     }
-    const bool cheaper = std::all_of(whole.begin(), whole.end(), [&](const SuggestIndex::Hit& h) { return total.cost < h.cost; });
-    if (ok && changed && cheaper && spell(joined)) {
+    const int bestWhole = whole.empty() ? INT_MAX : std::min_element(whole.begin(), whole.end(), [](const auto& a, const auto& b) { return a.cost < b.cost; })->cost;
+    for (std::size_t n = 0; changed && n < combinations; ++n) {
+      SuggestIndex::Hit total{"", 0, 0};
+      std::size_t rem = n;
+      for (std::size_t p = 0; p < options.size(); ++p) {
+        const auto& h = options[p][rem % options[p].size()];
+        rem /= options[p].size();
+        if (p > 0) total.word.push_back('-');
+        total.word += h.word;
+        total.cost += h.cost;
+      }
+      if (total.cost >= bestWhole || !spell(total.word)) continue;
       // Ranked as the index ranks a compound, by its own count: a common part says nothing of the whole
       // (par-feu for paer-feu, pare-feu meant).
-      total.frequency = frequencyClass(lower(joined));
-      take(joined, SuggestIndex::rank(total));
+      total.frequency = frequencyClass(lower(total.word));
+      take(total.word, SuggestIndex::rank(total));
     }
   }
 

@@ -512,7 +512,12 @@ TEST_F(FrenchIndex, BuildingTradesTyposFindTheirWordFirst) {
                                          {"ny", "n'y"},
                                          {"jusqua", "jusqu'à"},
                                          {"Nou", "Nous"},
-                                         {"d'ue", "d'une"}}) {
+                                         {"d'ue", "d'une"},
+                                         // A part's best candidate alone makes a compound nobody writes
+                                         // (assure-vous, aide-nous): the written one comes first.
+                                         {"assurz-vous", "assurez-vous"},
+                                         {"aidze-nous", "aidez-nous"},
+                                         {"sous-parite", "sous-partie"}}) {
     EXPECT_EQ(c.meant, first(c.typed)) << c.typed;
   }
 }
