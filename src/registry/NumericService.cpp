@@ -25,7 +25,12 @@ double roundHalfAwayOnDecimal(double value, int16_t digits) {
   std::string text(buf, res.ptr);  // "d.ddde+XX": the shortest text that reads back as the value
   size_t e = text.find('e');
   std::string mant = text.substr(0, e);
-  int exponent = std::stoi(text.substr(e + 1));
+  // from_chars rather than stoi: it takes no '+' sign, but it throws nothing and instantiates no
+  // libstdc++ template that an unoptimised build would export from the library.
+  int exponent = 0;
+  const char* first = text.data() + e + 1;
+  if (*first == '+') ++first;
+  std::from_chars(first, text.data() + text.size(), exponent);
   std::string ds;
   for (char c : mant)
     if (c != '.') ds += c;
