@@ -585,8 +585,12 @@ std::string signature(const Entry& e) {
   std::string s = e.name + "(";
   for (size_t i = 0; f != nullptr && i < f->params.size(); ++i) {
     const ParamDesc& p = f->params[i];
-    s += (i ? ", " : "") + std::string(p.optional ? "[" : "") + std::string(p.name) + ": " + typeText(p.type) +
-         (p.byref ? " (by reference)" : "") + (p.optional ? "]" : "");
+    // Appended piece by piece: one expression of temporaries made GCC's LTO pass warn of an overflow.
+    if (i) s += ", ";
+    if (p.optional) s += '[';
+    s.append(p.name).append(": ").append(typeText(p.type));
+    if (p.byref) s += " (by reference)";
+    if (p.optional) s += ']';
   }
   return s + ") -> " + (f != nullptr ? typeText(f->type) : "void");
 }
