@@ -146,7 +146,11 @@ py::object decimalClass() {
 // a member read's hot path); others go through the codec, lone surrogates kept.
 PyObject* fromString(const String& s) {
   char16_t widest = 0;
-  for (char16_t c : s) widest = std::max(widest, c);
+  bool surrogate = false;
+  for (char16_t c : s) {
+    widest = std::max(widest, c);
+    surrogate |= (c & 0xF800) == 0xD800;
+  }
   const auto n = static_cast<Py_ssize_t>(s.size());
   if (widest < 0x100) {
     PyObject* out = PyUnicode_New(n, widest < 0x80 ? 0x7F : 0xFF);
@@ -155,7 +159,7 @@ PyObject* fromString(const String& s) {
     for (Py_ssize_t i = 0; i < n; ++i) data[i] = static_cast<Py_UCS1>(s[static_cast<size_t>(i)]);
     return out;
   }
-  if (widest < 0xD800 || std::none_of(s.begin(), s.end(), [](char16_t c) { return c >= 0xD800 && c <= 0xDFFF; })) {
+  if (!surrogate) {
     PyObject* out = PyUnicode_New(n, widest);
     if (out == nullptr) return nullptr;
     std::memcpy(PyUnicode_2BYTE_DATA(out), s.data(), s.size() * 2);

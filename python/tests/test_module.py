@@ -55,7 +55,10 @@ def test_values_convert_both_ways(doc):
         7,
         -2147483648,
         2.5,
-        "été \U0001f600",
+        "plain ASCII",
+        "été",  # Latin-1
+        "€ 12 — ok",  # the basic plane past Latin-1
+        "été \U0001f600",  # past the basic plane: a surrogate pair
         "\ud800",  # a lone surrogate is a UTF-16 unit like any other
         decimal.Decimal("123.4567"),
         decimal.Decimal("-922337203685477.5808"),
