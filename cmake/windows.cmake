@@ -170,6 +170,11 @@ elseif(EXISTS ${CMAKE_SOURCE_DIR}/src/com/CMakeLists.txt)
                  "MC14_TYPELIB_WRITER names no x86_64 one")
 endif()
 
+# The server's call benchmark (scripts/windows_bench.sh), built beside it, run only on request.
+if(TARGET MorielCommuns14 AND EXISTS ${CMAKE_SOURCE_DIR}/bench/windows/CMakeLists.txt)
+  add_subdirectory(bench/windows)
+endif()
+
 # ---- the suites, run under Wine ------------------------------------------------------------------------
 # An x86_64 build runs its suites through scripts/wine_test.sh (one prefix in the build folder); an i686
 # build runs them only where this machine can execute 32-bit code, otherwise it checks its DLLs' headers.

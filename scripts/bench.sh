@@ -4,12 +4,17 @@
 # runs), their ratio, the goal, and MISS on each row over its goal.
 #
 #   scripts/bench.sh [program...]        e.g. scripts/bench.sh bench_etarif bench_registry
+#   scripts/bench.sh windows             the automation server's calls under Wine (scripts/windows_bench.sh)
 #
 # Environment: BENCH_REPETITIONS (default 7), BENCH_BUILD_DIR (default build-bench), BENCH_NO_BUILD=1 to
 # reuse the programs already built, BENCH_CXX_FLAGS for extra compiler flags (none by default). The exit status is 0 even when a row misses: this is a report, not a
 # test. The JSON of each program stays in $BENCH_BUILD_DIR/bench-results/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [[ "${1:-}" == windows ]]; then
+  shift
+  exec scripts/windows_bench.sh "$@"
+fi
 
 build="${BENCH_BUILD_DIR:-build-bench}"
 reps="${BENCH_REPETITIONS:-7}"
