@@ -349,6 +349,44 @@ void vtableCalls() {
   }
 }
 
+// Arguments as IDispatch callers pass them: a variable by reference to a by-value parameter, an optional
+// argument marked missing rather than left out.
+void argumentPassing() {
+  IDispatch* d = create<IDispatch>(L"MorielCommuns14.eTarifTools");
+  if (!d) return expect(false, "create eTarifTools");
+  // GetSpecificPrice(sDatas, sCodeRetailor) reads text: a number given by reference is converted for the
+  // call only, and the caller's variable keeps its own type and value.
+  VARIANT number, arg[2], result;
+  V_VT(&number) = VT_I2;
+  V_I2(&number) = 12;
+  V_VT(&arg[1]) = VT_BYREF | VT_VARIANT;
+  V_VARIANTREF(&arg[1]) = &number;
+  V_VT(&arg[0]) = VT_BSTR;
+  V_BSTR(&arg[0]) = SysAllocString(L"");
+  VariantInit(&result);
+  DISPPARAMS two{arg, nullptr, 2, 0};
+  HRESULT hr = d->Invoke(0x60030004, IID_NULL, 0, DISPATCH_METHOD, &two, &result, nullptr, nullptr);
+  expect(SUCCEEDED(hr) && V_VT(&result) == VT_R8 && V_R8(&result) == -1.0, "GetSpecificPrice with a number by reference");
+  expect(V_VT(&number) == VT_I2 && V_I2(&number) == 12, "a by-value parameter leaves the caller's variable alone");
+  VariantClear(&arg[0]);
+  VariantClear(&result);
+  // GetDataArray(p_sData, [p_sDelim = CR LF]) with the delimiter marked missing takes the default.
+  V_VT(&arg[1]) = VT_BSTR;
+  V_BSTR(&arg[1]) = SysAllocString(L"un\r\ndeux|trois");
+  V_VT(&arg[0]) = VT_ERROR;
+  V_ERROR(&arg[0]) = DISP_E_PARAMNOTFOUND;
+  hr = d->Invoke(0x60030001, IID_NULL, 0, DISPATCH_METHOD, &two, &result, nullptr, nullptr);
+  LONG lo = 0, hi = -1;
+  if (SUCCEEDED(hr) && (V_VT(&result) & VT_ARRAY)) {
+    SafeArrayGetLBound(V_ARRAY(&result), 1, &lo);
+    SafeArrayGetUBound(V_ARRAY(&result), 1, &hi);
+  }
+  expect(hi - lo == 1, "an argument marked missing takes the declared default (" + std::to_string(hi - lo + 1) + " items)");
+  VariantClear(&arg[1]);
+  VariantClear(&result);
+  d->Release();
+}
+
 // Bad input to IDispatch: clear errors, never a crash.
 void badInput() {
   IDispatch* d = create<IDispatch>(L"MorielCommuns14.eTarifTools");
@@ -441,6 +479,7 @@ int main(int argc, char** argv) {
   }
   records();
   vtableCalls();
+  argumentPassing();
   badInput();
   CoUninitialize();
   std::printf("checks: %d, failures: %d\nEND OF EARLY BINDING TESTS\n", checks, failures);
