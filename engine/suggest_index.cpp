@@ -364,6 +364,14 @@ int SuggestIndex::frequencyBonus(int frequency) {
 
 int SuggestIndex::rank(const Hit& h) { return h.cost * kRankPerCost - frequencyBonus(h.frequency); }
 
+bool SuggestIndex::before(const Hit& a, const Hit& b) {
+  const int ra = rank(a);
+  const int rb = rank(b);
+  if (ra != rb) return ra < rb;
+  if (a.cost != b.cost) return a.cost < b.cost;  // equal ranks: the cheaper slip, not the commoner word
+  return a.word < b.word;
+}
+
 std::vector<SuggestIndex::Hit> SuggestIndex::search(std::string_view typed, int limit, std::size_t maxHits, bool withTyped) const {
   std::vector<Hit> hits;
   if (typed.empty() || typed.size() > TypoMatcher::kMaxLen || count_ == 0 || maxHits == 0) return hits;
@@ -379,12 +387,7 @@ std::vector<SuggestIndex::Hit> SuggestIndex::search(std::string_view typed, int 
     const auto settled = static_cast<std::size_t>(std::count_if(hits.begin(), hits.end(), [&](const Hit& h) { return rank(h) <= sure; }));
     if (bound == limit || settled >= settle) break;
   }
-  std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
-    const int ra = rank(a);
-    const int rb = rank(b);
-    if (ra != rb) return ra < rb;
-    return a.word < b.word;
-  });
+  std::sort(hits.begin(), hits.end(), before);
   if (hits.size() > maxHits) hits.resize(maxHits);
   return hits;
 }

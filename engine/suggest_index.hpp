@@ -65,6 +65,8 @@ class SuggestIndex {
   std::vector<Hit> search(std::string_view typed, int limit, std::size_t maxHits, bool withTyped = false) const;
   // The order of hits: cost, lessened by frequency (lower is better).
   static int rank(const Hit& h);
+  // The order of hits: by rank, then the cheaper slip, then the word.
+  static bool before(const Hit& a, const Hit& b);
   // What a frequency class takes off the rank: never as much as a plain edit.
   static int frequencyBonus(int frequency);
   static constexpr int kRankPerCost = 8;

@@ -150,6 +150,12 @@ TEST(SuggestRanking, AWordPeopleWriteOutranksOneNobodyWritesButACheaperSlipStill
        }) {
     EXPECT_LT(SuggestIndex::rank(c.better), SuggestIndex::rank(c.worse)) << c.why;
   }
+  // Equal ranks: the cheaper slip first, whatever the spelling (b sorts after a).
+  const SuggestIndex::Hit cheaper{"b", 10, 19};
+  const SuggestIndex::Hit commoner{"a", 14, 56};
+  ASSERT_EQ(SuggestIndex::rank(cheaper), SuggestIndex::rank(commoner));
+  EXPECT_TRUE(SuggestIndex::before(cheaper, commoner));
+  EXPECT_FALSE(SuggestIndex::before(commoner, cheaper));
   EXPECT_LT(SuggestIndex::frequencyBonus(255), TypoModel::kPlain * SuggestIndex::kRankPerCost);
   EXPECT_EQ(0, SuggestIndex::frequencyBonus(0));
   EXPECT_EQ(0, SuggestIndex::frequencyBonus(-5));
