@@ -4,6 +4,7 @@
 // result through the retval pointer.
 #include "com/com_face.h"
 
+#include <array>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -234,13 +235,25 @@ Outcome dispatch(DualFace* self, uint32_t slot, const unsigned char* args, const
   // Every slot reaches here with its own number, so its size is known before anything can fail.
   const FuncDesc& f = members[slot];
   Arguments in(args, floats);
-  std::vector<VARIANT> values;
-  values.reserve(f.params.size());
+  // DISPPARAMS hold the arguments last first; most calls keep them on the stack.
+  const size_t n = f.params.size();
+  std::array<VARIANT, 8> small;
+  std::vector<VARIANT> large;
+  VARIANT* reversed = small.data();
+  if (n > small.size()) {
+    large.resize(n);
+    reversed = large.data();
+  }
   HRESULT hr = S_OK;
-  try {
-    for (const auto& p : f.params) values.push_back(in.read(p));
-  } catch (const AutomationError& e) {
-    hr = reportError(e.number(), e.description(), self->info, nullptr);
+  // Every argument is read even after one fails: an x86 callee pops all of them.
+  for (size_t i = 0; i < n; ++i) {
+    VARIANT& v = reversed[n - 1 - i];
+    try {
+      v = in.read(f.params[i]);
+    } catch (const AutomationError& e) {
+      VariantInit(&v);
+      if (SUCCEEDED(hr)) hr = reportError(e.number(), e.description(), self->info, nullptr);
+    }
   }
   const bool returns = f.kind != InvokeKind::Let && f.type.vt != VarType::Empty;
   void* out = returns ? in.pointer() : nullptr;
@@ -248,10 +261,9 @@ Outcome dispatch(DualFace* self, uint32_t slot, const unsigned char* args, const
   if (FAILED(hr)) return {hr, bytes};
   if (returns && out == nullptr) return {E_POINTER, bytes};
 
-  // Late binding does the rest: DISPPARAMS hold the arguments last first.
-  std::vector<VARIANT> reversed(values.rbegin(), values.rend());
+  // Late binding does the rest.
   DISPID put = DISPID_PROPERTYPUT;
-  DISPPARAMS dp{reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
+  DISPPARAMS dp{reversed, nullptr, static_cast<UINT>(n), 0};
   WORD flags = DISPATCH_METHOD;
   if (f.kind == InvokeKind::Get) flags = DISPATCH_PROPERTYGET;
   if (f.kind == InvokeKind::Let) {

@@ -17,6 +17,10 @@ struct ITimeTools : IDispatch {
   virtual HRESULT STDMETHODCALLTYPE GetTimeStampUnix(DATE date, LONG* result) = 0;
   virtual HRESULT STDMETHODCALLTYPE GetTimeFromGMT(BSTR param, DATE* result) = 0;
 };
+struct IDocFich : IDispatch {
+  virtual HRESULT STDMETHODCALLTYPE FusionneDocExt(BSTR orig, BSTR* dest, BSTR type, BSTR code, BSTR prov) = 0;
+  virtual HRESULT STDMETHODCALLTYPE IsChaineDocVide(BSTR text, VARIANT_BOOL* result) = 0;
+};
 struct IETarifTools : IDispatch {
   virtual HRESULT STDMETHODCALLTYPE get_C_VALDRIN(BSTR* v) = 0;
   virtual HRESULT STDMETHODCALLTYPE put_C_VALDRIN(BSTR v) = 0;
@@ -321,6 +325,21 @@ void vtableCalls() {
     t->Release();
   } else {
     expect(false, "TimeTools dual interface");
+  }
+  if (auto* d = create<IDocFich>(L"MorielCommuns14.DocFich", L"{53B3D6EC-9538-4B6A-BDA6-B74E051D41C6}")) {
+    // A null by-reference argument fails the call; the arguments after it are still taken off the stack
+    // (on x86 the callee pops them all), so the caller goes on unharmed.
+    BSTR orig = SysAllocString(L"<documents/>"), type = SysAllocString(L"1"), code = SysAllocString(L"D1");
+    expect(d->FusionneDocExt(orig, nullptr, type, code, type) == static_cast<HRESULT>(0x800A0005),
+           "a null by-reference argument is an invalid procedure call");
+    VARIANT_BOOL empty = VARIANT_FALSE;
+    expect(SUCCEEDED(d->IsChaineDocVide(orig, &empty)), "the next call after a refused argument");
+    SysFreeString(orig);
+    SysFreeString(type);
+    SysFreeString(code);
+    d->Release();
+  } else {
+    expect(false, "DocFich dual interface");
   }
   if (auto* e = create<IETarifTools>(L"MorielCommuns14.eTarifTools", L"{7E2FD76B-0523-4201-9356-8EBAF4A3FB61}")) {
     BSTR before = nullptr, after = nullptr, text = SysAllocString(L"Caf\u00e9 VALDRIN");
