@@ -2,18 +2,17 @@
 // ISupportErrorInfo, IProvideClassInfo, and IEnumVARIANT for the runtime's collection.
 #include "com/com_face.h"
 
-#include <array>
 #include <atomic>
 #include <mutex>
 #include <new>
-#include <span>
 #include <string>
 #include <unordered_map>
-#include <variant>
 #include <vector>
 
 #include <morielcommuns14/collection.h>
 #include <morielcommuns14/error.h>
+
+#include "frame/invoke.h"
 
 namespace MorielCommuns14::com {
 
@@ -200,9 +199,25 @@ class Wrapper final : public IDispatch, public ISupportErrorInfo, public IProvid
     auto slotOf = [&](UINT i) { return put && i + 1 == n ? 0 : n - 1 - i; };
     UINT current = UINT(-1);
     try {
-      if (const FuncDesc* f = memberOf(dispid, kind); f && n <= f->params.size() && f->params.size() <= kInlineArgs)
-        return invokeDirect(*f, params, slotOf, result, current);
-      return invokeGeneric(dispid, kind, params, slotOf, result, current);
+      const FuncDesc* f = invoke::memberFor(*info_.members, dispid, kind);
+      if (f == nullptr) raise(err::NoSuchMember);
+      // The arguments are converted once, into scratch copies the call may move from: no heap
+      // allocation of the call's own for a handful of them.
+      invoke::Variants args(n);
+      for (UINT i = 0; i < n; ++i) {
+        current = slotOf(i);
+        args[i] = fromVariant(params->rgvarg[current]);
+      }
+      current = UINT(-1);
+      Variant out = invoke::call(*object_, *f, args.span(), invoke::Passing::Move);
+      // What the member left in its by-reference parameters goes back to the caller's variables; an
+      // argument passed by value leaves the caller's variable alone even when it came by reference.
+      for (UINT i = 0; i < n && i < f->params.size(); ++i) {
+        VARIANT& target = params->rgvarg[slotOf(i)];
+        if (f->params[i].byref && (V_VT(&target) & VT_BYREF) && !args[i].isMissing()) writeBack(args[i], target);
+      }
+      if (result && f->kind != InvokeKind::Let) toVariant(out, result);
+      return S_OK;
     } catch (const AutomationError& e) {
       if (argErr && current != UINT(-1) && e.number() == err::TypeMismatch) *argErr = current;
       if (e.number() == err::NoSuchMember && !knownDispid(dispid)) return DISP_E_MEMBERNOTFOUND;
@@ -215,100 +230,6 @@ class Wrapper final : public IDispatch, public ISupportErrorInfo, public IProvid
   }
 
  private:
-  // Calls with up to this many parameters take their arguments on the stack.
-  static constexpr size_t kInlineArgs = 8;
-
-  // The member a call reaches, as the runtime's late binding finds it: a Get may read a method's result,
-  // a call may reach a property that takes arguments.
-  const FuncDesc* memberOf(DISPID dispid, InvokeKind kind) const {
-    const Members& members = *info_.members;
-    auto find = [&](InvokeKind k) -> const FuncDesc* {
-      // Data members sit as Get/Let pairs in declaration order from 0x40030000.
-      const int64_t index = int64_t{dispid} - 0x40030000;
-      if (index >= 0 && static_cast<size_t>(index) * 2 + 1 < members.size()) {
-        const FuncDesc& g = members[static_cast<size_t>(index) * 2 + (k == InvokeKind::Let ? 1 : 0)];
-        if (g.dispid == dispid && g.kind == k) return &g;
-      }
-      for (const auto& f : members)
-        if (f.dispid == dispid && f.kind == k) return &f;
-      return nullptr;
-    };
-    const FuncDesc* f = find(kind);
-    if (f == nullptr && kind == InvokeKind::Get) f = find(InvokeKind::Method);
-    if (f == nullptr && kind == InvokeKind::Method) f = find(InvokeKind::Get);
-    return f;
-  }
-
-  // The common call, without a heap allocation of its own: each argument converted once, straight into
-  // its declared type, and the member's handler called on them. The same rules as the runtime's Invoke
-  // (which the other calls go through): coercion to the declared type, the declared default of an omitted
-  // optional argument, by-reference arguments written back.
-  template <class SlotOf>
-  HRESULT invokeDirect(const FuncDesc& f, DISPPARAMS* params, SlotOf slotOf, VARIANT* result, UINT& current) {
-    const UINT n = params->cArgs;
-    const auto& declared = f.params;
-    std::array<Variant, kInlineArgs> args;
-    for (UINT i = 0; i < n; ++i) {
-      current = slotOf(i);
-      args[i] = fromVariant(params->rgvarg[current]);
-    }
-    current = UINT(-1);
-    for (size_t i = 0; i < declared.size(); ++i) {
-      const ParamDesc& p = declared[i];
-      if (i < n && !args[i].isMissing()) {
-        // Already of the declared type: no copy.
-        if (p.type.vt != VarType::Variant && args[i].vt() != p.type.vt) args[i] = coerce(args[i], p.type.vt);
-      } else if (p.optional) {
-        args[i] = defaultOf(p);
-      } else {
-        raise(i < n ? err::ArgumentNotOptional : err::WrongArgumentCount);
-      }
-    }
-    Variant out;
-    try {
-      out = f.handler(*object_, std::span<Variant>(args.data(), declared.size()));
-    } catch (const std::bad_variant_access&) {
-      raise(err::TypeMismatch);  // the declared type and the member's code disagree
-    }
-    // What the member left in its by-reference parameters goes back to the caller's variables.
-    for (UINT i = 0; i < n; ++i) {
-      VARIANT& target = params->rgvarg[slotOf(i)];
-      if (declared[i].byref && (V_VT(&target) & VT_BYREF) && !args[i].isMissing()) writeBack(args[i], target);
-    }
-    if (result && f.kind != InvokeKind::Let) toVariant(out, result);
-    return S_OK;
-  }
-
-  static Variant defaultOf(const ParamDesc& p) {
-    if (p.defaultValue) return coerce(*p.defaultValue, p.type.vt);
-    if (p.type.vt == VarType::Variant) return Variant::missing();
-    if (p.type.vt == VarType::Empty || p.type.vt == VarType::Array) return Variant();
-    return coerce(Variant(), p.type.vt);
-  }
-
-  // Any other call (an unknown identifier, too many arguments) through the runtime's late binding, whose
-  // errors the caller reports.
-  template <class SlotOf>
-  HRESULT invokeGeneric(DISPID dispid, InvokeKind kind, DISPPARAMS* params, SlotOf slotOf, VARIANT* result,
-                        UINT& current) {
-    const UINT n = params->cArgs;
-    std::vector<Variant> args;
-    args.reserve(n);
-    for (UINT i = 0; i < n; ++i) {
-      current = slotOf(i);
-      args.push_back(fromVariant(params->rgvarg[current]));
-    }
-    current = UINT(-1);
-    Variant out = object_->Invoke(dispid, kind, args);
-    // By-reference arguments get what the member left in them.
-    for (UINT i = 0; i < n && i < args.size(); ++i) {
-      VARIANT& target = params->rgvarg[slotOf(i)];
-      if (V_VT(&target) & VT_BYREF) writeBack(args[i], target);
-    }
-    if (result && kind != InvokeKind::Let) toVariant(out, result);
-    return S_OK;
-  }
-
   bool isCollection() const { return dynamic_cast<const Collection*>(object_.get()) != nullptr; }
   bool knownDispid(DISPID id) const {
     for (const auto& f : *info_.members)

@@ -13,6 +13,7 @@
 
 #include <morielcommuns14/error.h>
 
+#include "frame/invoke.h"
 #include "frame/utf.h"
 
 namespace MorielCommuns14 {
@@ -225,50 +226,9 @@ int32_t Object::GetIDsOfNames(std::u16string_view name) const {
 }
 
 Variant Object::Invoke(int32_t dispid, InvokeKind kind, std::vector<Variant>& args) {
-  const Members& members = *classInfo().members;
-  const FuncDesc* f = findFunction(members, dispid, kind);
-  // A client may read a method's result as a property, or call a property that takes arguments.
-  if (f == nullptr && kind == InvokeKind::Get) f = findFunction(members, dispid, InvokeKind::Method);
-  if (f == nullptr && kind == InvokeKind::Method) f = findFunction(members, dispid, InvokeKind::Get);
+  const FuncDesc* f = invoke::memberFor(*classInfo().members, dispid, kind);
   if (f == nullptr) raise(err::NoSuchMember);
-
-  const auto& params = f->params;
-  // Most Gets take nothing and give back a value: nothing to coerce or write back.
-  if (params.empty() && args.empty()) {
-    try {
-      return f->handler(*this, {});
-    } catch (const std::bad_variant_access&) {
-      raise(err::TypeMismatch);
-    }
-  }
-  if (args.size() > params.size()) raise(err::WrongArgumentCount);
-  std::vector<Variant> coerced(params.size());
-  for (size_t i = 0; i < params.size(); ++i) {
-    const ParamDesc& p = params[i];
-    const bool given = i < args.size() && !args[i].isMissing();
-    if (given) {
-      coerced[i] = coerce(args[i], p.type.vt);
-    } else if (p.optional) {
-      coerced[i] = defaultFor(p);
-    } else if (i < args.size()) {
-      raise(err::ArgumentNotOptional);
-    } else {
-      raise(err::WrongArgumentCount);
-    }
-  }
-  // Made in place: a Get is mostly this call, and assigning a variant costs as much again.
-  Variant result = [&] {
-    try {
-      return f->handler(*this, coerced);
-    } catch (const std::bad_variant_access&) {
-      // A handler read an argument as another alternative than the one it holds: the declared type and
-      // the code disagree, and the caller sees what a wrong argument type gives.
-      raise(err::TypeMismatch);
-    }
-  }();
-  for (size_t i = 0; i < params.size() && i < args.size(); ++i)
-    if (params[i].byref && !args[i].isMissing()) args[i] = std::move(coerced[i]);
-  return result;
+  return invoke::call(*this, *f, args, invoke::Passing::Copy);
 }
 
 Variant Object::get(std::u16string_view name, std::vector<Variant> args) {
@@ -283,6 +243,58 @@ void Object::let(std::u16string_view name, Variant value, std::vector<Variant> a
 Variant Object::call(std::u16string_view name, std::vector<Variant> args) {
   return Invoke(GetIDsOfNames(name), InvokeKind::Method, args);
 }
+
+namespace invoke {
+
+const FuncDesc* memberFor(const Members& members, int32_t dispid, InvokeKind kind) {
+  const FuncDesc* f = findFunction(members, dispid, kind);
+  if (f == nullptr && kind == InvokeKind::Get) f = findFunction(members, dispid, InvokeKind::Method);
+  if (f == nullptr && kind == InvokeKind::Method) f = findFunction(members, dispid, InvokeKind::Get);
+  return f;
+}
+
+Variant call(Object& self, const FuncDesc& member, std::span<Variant> args, Passing passing) {
+  const auto& params = member.params;
+  auto run = [&](std::span<Variant> values) {
+    try {
+      return member.handler(self, values);
+    } catch (const std::bad_variant_access&) {
+      // A handler read an argument as another alternative than the one it holds: the declared type and
+      // the code disagree, and the caller sees what a wrong argument type gives.
+      raise(err::TypeMismatch);
+    }
+  };
+  // Most Gets take nothing and give back a value: nothing to coerce or write back.
+  if (params.empty() && args.empty()) return run({});
+  if (args.size() > params.size()) raise(err::WrongArgumentCount);
+  Variants values(params.size());
+  for (size_t i = 0; i < params.size(); ++i) {
+    const ParamDesc& p = params[i];
+    if (i < args.size() && !args[i].isMissing()) {
+      Variant& given = args[i];
+      if (p.type.vt != VarType::Variant && given.vt() != p.type.vt) {
+        values[i] = coerce(given, p.type.vt);
+      } else if (passing == Passing::Move) {
+        values[i] = std::move(given);  // already of the declared type: no copy
+      } else {
+        values[i] = given;
+      }
+    } else if (p.optional) {
+      values[i] = defaultFor(p);
+    } else if (i < args.size()) {
+      raise(err::ArgumentNotOptional);
+    } else {
+      raise(err::WrongArgumentCount);
+    }
+  }
+  Variant result = run(values.span());
+  // An argument moved from keeps its type, so is never taken for an omitted one here.
+  for (size_t i = 0; i < params.size() && i < args.size(); ++i)
+    if (params[i].byref && !args[i].isMissing()) args[i] = std::move(values[i]);
+  return result;
+}
+
+}  // namespace invoke
 
 // ---- creation ------------------------------------------------------------------------
 
