@@ -2,6 +2,7 @@
 // ISupportErrorInfo, IProvideClassInfo, and IEnumVARIANT for the runtime's collection.
 #include "com/com_face.h"
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <new>
@@ -201,20 +202,20 @@ class Wrapper final : public IDispatch, public ISupportErrorInfo, public IProvid
     try {
       const FuncDesc* f = invoke::memberFor(*info_.members, dispid, kind);
       if (f == nullptr) raise(err::NoSuchMember);
-      // The arguments are converted once, into scratch copies the call may move from: no heap
-      // allocation of the call's own for a handful of them.
-      invoke::Variants args(n);
+      // The arguments are converted once, into scratch copies the member then works on, with room for
+      // those it declares: no heap allocation of the call's own for a handful of them.
+      invoke::Variants args(std::max<size_t>(n, f->params.size()));
       for (UINT i = 0; i < n; ++i) {
         current = slotOf(i);
         args[i] = fromVariant(params->rgvarg[current]);
       }
       current = UINT(-1);
-      Variant out = invoke::call(*object_, *f, args.span(), invoke::Passing::Move);
+      Variant out = invoke::callInPlace(*object_, *f, args.span(), n);
       // What the member left in its by-reference parameters goes back to the caller's variables; an
       // argument passed by value leaves the caller's variable alone even when it came by reference.
       for (UINT i = 0; i < n && i < f->params.size(); ++i) {
         VARIANT& target = params->rgvarg[slotOf(i)];
-        if (f->params[i].byref && (V_VT(&target) & VT_BYREF) && !args[i].isMissing()) writeBack(args[i], target);
+        if (f->params[i].byref && (V_VT(&target) & VT_BYREF)) writeBack(args[i], target);
       }
       if (result && f->kind != InvokeKind::Let) toVariant(out, result);
       return S_OK;

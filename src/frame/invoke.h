@@ -17,15 +17,16 @@ namespace MorielCommuns14::invoke {
 // property that takes arguments. Null when the class has none.
 const FuncDesc* memberFor(const Members& members, int32_t dispid, InvokeKind kind);
 
-// How the caller's arguments may be used: copied, so that they stay as given, or moved from, when they
-// are the caller's own scratch copies.
-enum class Passing { Copy, Move };
-
 // Calls the member on the arguments, coerced to their declared types, omitted optional ones given their
-// declared defaults; by-reference arguments get what the member left in them. Too many arguments or a
-// required one past the end is error 450, a required one omitted 449, an argument that does not convert
-// 13. With Passing::Move, the arguments passed by value are left moved from.
-Variant call(Object& self, const FuncDesc& member, std::span<Variant> args, Passing passing);
+// declared defaults; by-reference arguments get what the member left in them, the others stay as given.
+// Too many arguments or a required one past the end is error 450, a required one omitted 449, an
+// argument that does not convert 13.
+Variant call(Object& self, const FuncDesc& member, std::span<Variant> args);
+
+// The same call on the caller's own scratch copies, without copying them again: the first `given`
+// variants of `room` are the arguments, and `room` holds at least as many as the member declares. The
+// member works on them in place: each ends up as the value the member was given or, by reference, left.
+Variant callInPlace(Object& self, const FuncDesc& member, std::span<Variant> room, size_t given);
 
 // A few variants on the stack, more on the heap: most calls take a handful of arguments, and an
 // allocation per call would cost more than the call.

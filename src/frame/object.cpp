@@ -228,7 +228,7 @@ int32_t Object::GetIDsOfNames(std::u16string_view name) const {
 Variant Object::Invoke(int32_t dispid, InvokeKind kind, std::vector<Variant>& args) {
   const FuncDesc* f = invoke::memberFor(*classInfo().members, dispid, kind);
   if (f == nullptr) raise(err::NoSuchMember);
-  return invoke::call(*this, *f, args, invoke::Passing::Copy);
+  return invoke::call(*this, *f, args);
 }
 
 Variant Object::get(std::u16string_view name, std::vector<Variant> args) {
@@ -253,45 +253,61 @@ const FuncDesc* memberFor(const Members& members, int32_t dispid, InvokeKind kin
   return f;
 }
 
-Variant call(Object& self, const FuncDesc& member, std::span<Variant> args, Passing passing) {
+namespace {
+
+// Gives each declared parameter its value in `values`: a given argument (read from `from`, or from
+// `values` itself when null) coerced to the declared type, an omitted optional one its declared default.
+void prepare(const FuncDesc& member, std::span<Variant> values, size_t given, const Variant* from) {
   const auto& params = member.params;
-  auto run = [&](std::span<Variant> values) {
-    try {
-      return member.handler(self, values);
-    } catch (const std::bad_variant_access&) {
-      // A handler read an argument as another alternative than the one it holds: the declared type and
-      // the code disagree, and the caller sees what a wrong argument type gives.
-      raise(err::TypeMismatch);
-    }
-  };
-  // Most Gets take nothing and give back a value: nothing to coerce or write back.
-  if (params.empty() && args.empty()) return run({});
-  if (args.size() > params.size()) raise(err::WrongArgumentCount);
-  Variants values(params.size());
+  if (given > params.size()) raise(err::WrongArgumentCount);
   for (size_t i = 0; i < params.size(); ++i) {
     const ParamDesc& p = params[i];
-    if (i < args.size() && !args[i].isMissing()) {
-      Variant& given = args[i];
-      if (p.type.vt != VarType::Variant && given.vt() != p.type.vt) {
-        values[i] = coerce(given, p.type.vt);
-      } else if (passing == Passing::Move) {
-        values[i] = std::move(given);  // already of the declared type: no copy
-      } else {
-        values[i] = given;
-      }
+    const Variant& arg = from ? from[i] : values[i];
+    if (i < given && !arg.isMissing()) {
+      if (p.type.vt != VarType::Variant && arg.vt() != p.type.vt) {
+        values[i] = coerce(arg, p.type.vt);
+      } else if (from) {
+        values[i] = arg;
+      }  // else already in place, of the declared type
     } else if (p.optional) {
       values[i] = defaultFor(p);
-    } else if (i < args.size()) {
-      raise(err::ArgumentNotOptional);
     } else {
-      raise(err::WrongArgumentCount);
+      raise(i < given ? err::ArgumentNotOptional : err::WrongArgumentCount);
     }
   }
-  Variant result = run(values.span());
-  // An argument moved from keeps its type, so is never taken for an omitted one here.
-  for (size_t i = 0; i < params.size() && i < args.size(); ++i)
+}
+
+Variant run(Object& self, const FuncDesc& member, std::span<Variant> values) {
+  try {
+    return member.handler(self, values);
+  } catch (const std::bad_variant_access&) {
+    // A handler read an argument as another alternative than the one it holds: the declared type and
+    // the code disagree, and the caller sees what a wrong argument type gives.
+    raise(err::TypeMismatch);
+  }
+}
+
+}  // namespace
+
+Variant call(Object& self, const FuncDesc& member, std::span<Variant> args) {
+  const auto& params = member.params;
+  // Most Gets take nothing and give back a value: nothing to coerce or write back.
+  if (params.empty() && args.empty()) return run(self, member, {});
+  if (args.size() > params.size()) raise(err::WrongArgumentCount);
+  Variants values(params.size());
+  prepare(member, values.span(), args.size(), args.data());
+  Variant result = run(self, member, values.span());
+  for (size_t i = 0; i < args.size(); ++i)
     if (params[i].byref && !args[i].isMissing()) args[i] = std::move(values[i]);
   return result;
+}
+
+Variant callInPlace(Object& self, const FuncDesc& member, std::span<Variant> room, size_t given) {
+  const size_t count = member.params.size();
+  if (given > count) raise(err::WrongArgumentCount);
+  if (room.size() < count) raise(err::InvalidProcedureCall);  // the caller gave too little room
+  prepare(member, room.first(count), given, nullptr);
+  return run(self, member, room.first(count));
 }
 
 }  // namespace invoke
