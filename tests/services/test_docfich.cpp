@@ -3,12 +3,15 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <pugixml.hpp>
 
 #include <morielcommuns14/DocFich.h>
 #include <morielcommuns14/text.h>
+
+#include "services/xml_check.h"
 
 using namespace MorielCommuns14;
 
@@ -198,10 +201,9 @@ TEST(FusionneDocExt, LeavesTheDestinationUnchangedOnEveryFailure) {
   EXPECT_NE(kEmpty, mergeTexts(manyDistinct, kEmpty));
 }
 
-// Every node of both texts is checked, wherever it lies: past the end of a deep branch, deep in the last
-// entry, beside a list or one of its ancestors, on an ancestor itself or after the root; and a repeated
-// attribute is found at every place of a list of attributes, short or long.
-TEST(FusionneDocExt, FindsAMalformedNodeWhereverItLies) {
+// Nodes the parser takes but well-formed XML does not: "--" in a comment, and a repeated attribute at
+// every place of a list of attributes, short or long.
+std::vector<std::string> malformedNodes() {
   std::vector<std::string> faults = {"<f a=\"1\" b=\"2\" a=\"3\"/>", "<!-- a--b -->", "<!--a--->"};
   for (int count = 2; count <= 12; ++count) {
     for (int again = 0; again < count - 1; ++again) {
@@ -210,45 +212,159 @@ TEST(FusionneDocExt, FindsAMalformedNodeWhereverItLies) {
       faults.push_back(f + " a" + std::to_string(again) + "=\"\"/>");
     }
   }
-  // Each text with "@" where a node goes; the last ones only fit an origin, whose list may lie deeper.
-  const struct {
-    std::string text;
-    bool destinationToo;
-  } places[] = {
-      {"<documents><donnees><e><g><h/></g>@</e><e/></donnees></documents>", true},
-      {"<documents><donnees><e/><e><g><h>x@</h></g></e></donnees></documents>", true},
-      {"<documents>@<donnees><e/></donnees></documents>", true},
-      {"<documents><donnees><e/></donnees><x><y/>@</x></documents>", true},
-      {"<documents><donnees><e/></donnees></documents>@", true},
-      {"<r><p><donnees><e/></donnees></p><q>@</q></r>", false},
-      {"<r><q><s/>@</q><p><donnees><e/></donnees></p></r>", false},
-  };
-  for (const auto& place : places) {
-    const size_t at = place.text.find('@');
-    const auto put = [&](const std::string& node) { return place.text.substr(0, at) + node + place.text.substr(at + 1); };
-    // The text itself merges; only the fault put into it stops the merge.
-    const std::string harmless = at + 1 == place.text.size() ? "<!-- c -->" : "<f a=\"1\" b=\"2\"/>";
-    ASSERT_NE(kEmpty, mergeTexts(put(harmless), kEmpty)) << place.text;
+  return faults;
+}
+
+// Texts with "@" where a node goes: past the end of a deep branch, deep in the last entry, beside a list
+// or one of its ancestors, or after the root. The last ones only fit an origin, whose list may lie deeper.
+struct Place {
+  std::string text;
+  bool destinationToo;
+
+  bool afterTheRoot() const { return text.find('@') + 1 == text.size(); }
+  // After the root, only a comment goes.
+  bool takes(const std::string& node) const { return !afterTheRoot() || node[1] == '!'; }
+  std::string with(const std::string& node) const {
+    const size_t at = text.find('@');
+    return text.substr(0, at) + node + text.substr(at + 1);
+  }
+  // A node that is no fault there, so that the text itself merges.
+  std::string harmless() const { return with(afterTheRoot() ? "<!-- c -->" : "<f a=\"1\" b=\"2\"/>"); }
+};
+
+const Place kPlaces[] = {
+    {"<documents><donnees><e><g><h/></g>@</e><e/></donnees></documents>", true},
+    {"<documents><donnees><e/><e><g><h>x@</h></g></e></donnees></documents>", true},
+    {"<documents>@<donnees><e/></donnees></documents>", true},
+    {"<documents><donnees><e/></donnees><x><y/>@</x></documents>", true},
+    {"<documents><donnees><e/></donnees></documents>@", true},
+    {"<r><p><donnees><e/></donnees></p><q>@</q></r>", false},
+    {"<r><q><s/>@</q><p><donnees><e/></donnees></p></r>", false},
+};
+
+// Texts whose fault lies on an ancestor of the list, the list itself included.
+const struct {
+  std::string text;
+  const char* faulty;  // the element
+  bool destinationToo;
+} kFaultyAncestors[] = {
+    {"<documents a=\"1\" a=\"2\"><donnees/></documents>", "documents", true},
+    {"<documents><donnees a=\"1\" b=\"\" a=\"2\"/></documents>", "donnees", true},
+    {"<r><p a=\"\" a=\"\"><donnees><e/></donnees></p></r>", "p", false},
+};
+
+// Every node of both texts is checked, wherever it lies, the ancestors of either list too.
+TEST(FusionneDocExt, FindsAMalformedNodeWhereverItLies) {
+  const std::vector<std::string> faults = malformedNodes();
+  for (const Place& place : kPlaces) {
+    ASSERT_NE(kEmpty, mergeTexts(place.harmless(), kEmpty)) << place.text;
     if (place.destinationToo) {
-      ASSERT_NE(put(harmless), mergeTexts(kOneDoc, put(harmless))) << place.text;
+      ASSERT_NE(place.harmless(), mergeTexts(kOneDoc, place.harmless())) << place.text;
     }
     for (const std::string& fault : faults) {
-      if (at + 1 == place.text.size() && fault[1] != '!') continue;  // after the root, only a comment
+      if (!place.takes(fault)) continue;
       SCOPED_TRACE(place.text + " with " + fault);
-      EXPECT_EQ(kEmpty, mergeTexts(put(fault), kEmpty));
+      EXPECT_EQ(kEmpty, mergeTexts(place.with(fault), kEmpty));
       if (place.destinationToo) {
-        EXPECT_EQ(put(fault), mergeTexts(kOneDoc, put(fault)));
+        EXPECT_EQ(place.with(fault), mergeTexts(kOneDoc, place.with(fault)));
       }
     }
   }
-  // On an ancestor of either list, the list itself included.
-  for (const std::string& text : {std::string("<documents a=\"1\" a=\"2\"><donnees/></documents>"),
-                                  std::string("<documents><donnees a=\"1\" b=\"\" a=\"2\"/></documents>")}) {
-    EXPECT_EQ(text, mergeTexts(kOneDoc, text));
-    EXPECT_EQ(kEmpty, mergeTexts(text, kEmpty)) << text;
+  for (const auto& ancestor : kFaultyAncestors) {
+    EXPECT_EQ(kEmpty, mergeTexts(ancestor.text, kEmpty)) << ancestor.text;
+    if (ancestor.destinationToo) {
+      EXPECT_EQ(ancestor.text, mergeTexts(kOneDoc, ancestor.text));
+    }
   }
-  EXPECT_EQ(kEmpty, mergeTexts("<r><p a=\"\" a=\"\"><donnees><e/></donnees></p></r>", kEmpty));
   ASSERT_NE(kEmpty, mergeTexts("<r><p a=\"\" b=\"\"><donnees><e/></donnees></p></r>", kEmpty));
+}
+
+// The check reads the parser's tree either through its own records or through its API, whichever the
+// pugixml in use allows; both ways must give the same verdicts on the same nodes.
+class XmlCheck : public ::testing::Test {
+ protected:
+  static constexpr xmlcheck::Reading kWays[] = {xmlcheck::Reading::Direct, xmlcheck::Reading::Api};
+
+  // Parses as the merge does: comments and processing instructions kept.
+  static void parse(pugi::xml_document& doc, const std::string& text) {
+    ASSERT_TRUE(doc.load_string(text.c_str(), pugi::parse_default | pugi::parse_comments | pugi::parse_pi))
+        << text;
+  }
+
+  // The verdicts of both ways on a tree whose only fault, if any, is the node given: on the whole tree,
+  // on the node with its subtree, on the node by itself and on its parent by itself, which the node's
+  // fault does not reach.
+  static void expectBothWays(pugi::xml_node top, pugi::xml_node node, bool wellFormed) {
+    ASSERT_TRUE(node);
+    for (const xmlcheck::Reading way : kWays) {
+      SCOPED_TRACE(way == xmlcheck::Reading::Direct ? "read directly" : "read through the API");
+      EXPECT_EQ(wellFormed, xmlcheck::wellFormed(top, way));
+      EXPECT_EQ(wellFormed, xmlcheck::wellFormed(node, way));
+      EXPECT_EQ(wellFormed, xmlcheck::acceptable(node, way));
+      EXPECT_TRUE(xmlcheck::acceptable(node.parent(), way));
+    }
+  }
+};
+
+TEST_F(XmlCheck, TheDirectWayIsAllowedWithThisPugixml) {
+  EXPECT_EQ(xmlcheck::Reading::Direct, xmlcheck::allowedReading());
+}
+
+TEST_F(XmlCheck, BothWaysFindAMalformedNodeWhereverItLies) {
+  // The node put at the place is the only element named f or the only comment.
+  const auto putNode = [](pugi::xml_node n) {
+    return n.type() == pugi::node_comment || std::string_view(n.name()) == "f";
+  };
+  const std::vector<std::string> faults = malformedNodes();
+  for (const Place& place : kPlaces) {
+    SCOPED_TRACE(place.text);
+    pugi::xml_document harmless;
+    parse(harmless, place.harmless());
+    expectBothWays(harmless, harmless.find_node(putNode), true);
+    for (const std::string& fault : faults) {
+      if (!place.takes(fault)) continue;
+      SCOPED_TRACE(fault);
+      pugi::xml_document doc;
+      parse(doc, place.with(fault));
+      expectBothWays(doc, doc.find_node(putNode), false);
+    }
+  }
+  for (const auto& ancestor : kFaultyAncestors) {
+    SCOPED_TRACE(ancestor.text);
+    pugi::xml_document doc;
+    parse(doc, ancestor.text);
+    expectBothWays(doc, doc.find_node([&](pugi::xml_node n) { return std::string_view(n.name()) == ancestor.faulty; }),
+                   false);
+  }
+}
+
+// A fault at the bottom of a deep branch is found, and deep nesting exhausts the stack in neither way.
+TEST_F(XmlCheck, BothWaysWalkDeepNestingWithoutRecursion) {
+  constexpr int depth = 200000;
+  for (const bool faulty : {false, true}) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += "<a>";
+    text += faulty ? "<!--a--b-->" : "<!--ab-->";
+    for (int i = 0; i < depth; ++i) text += "</a>";
+    pugi::xml_document doc;
+    parse(doc, text);
+    for (const xmlcheck::Reading way : kWays) EXPECT_EQ(!faulty, xmlcheck::wellFormed(doc, way)) << faulty;
+  }
+}
+
+// Trees built through the API rather than parsed, as the merge's own output elements are, leave some
+// names and values unset, which the direct way reads as empty.
+TEST_F(XmlCheck, BothWaysReadBuiltTreesAlike) {
+  pugi::xml_document doc;
+  pugi::xml_node e = doc.append_child("e");
+  e.append_attribute("a");
+  e.append_child(pugi::node_comment);
+  e.append_child(pugi::node_pcdata);
+  pugi::xml_node f = e.append_child("f");
+  for (int i = 0; i < 10; ++i) f.append_attribute(("a" + std::to_string(i)).c_str()).set_value(i);
+  expectBothWays(doc, f, true);
+  f.append_attribute("a3");
+  expectBothWays(doc, f, false);
 }
 
 TEST(FusionneDocExt, RefusesTextsThatAreNotProperUtf16) {
