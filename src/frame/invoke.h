@@ -5,23 +5,60 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <variant>
 #include <vector>
 
+#include <morielcommuns14/error.h>
 #include <morielcommuns14/object.h>
 #include <morielcommuns14/typelib.h>
 #include <morielcommuns14/variant.h>
 
 namespace MorielCommuns14::invoke {
 
+namespace detail {
+inline const FuncDesc* findFunction(const Members& members, int32_t dispid, InvokeKind kind) {
+  // Data members sit as Get/Let pairs in declaration order: try the pair's own slot first.
+  const int64_t index = int64_t{dispid} - 0x40030000;
+  if (index >= 0 && static_cast<size_t>(index) * 2 + 1 < members.size()) {
+    const FuncDesc& g = members[static_cast<size_t>(index) * 2 + (kind == InvokeKind::Let ? 1 : 0)];
+    if (g.dispid == dispid && g.kind == kind) return &g;
+  }
+  for (const auto& f : members)
+    if (f.dispid == dispid && f.kind == kind) return &f;
+  return nullptr;
+}
+}  // namespace detail
+
 // The member a call of this kind reaches: a Get may read a method's result, a call may reach a
 // property that takes arguments. Null when the class has none.
-const FuncDesc* memberFor(const Members& members, int32_t dispid, InvokeKind kind);
+inline const FuncDesc* memberFor(const Members& members, int32_t dispid, InvokeKind kind) {
+  const FuncDesc* f = detail::findFunction(members, dispid, kind);
+  if (f == nullptr && kind == InvokeKind::Get) f = detail::findFunction(members, dispid, InvokeKind::Method);
+  if (f == nullptr && kind == InvokeKind::Method) f = detail::findFunction(members, dispid, InvokeKind::Get);
+  return f;
+}
+
+// The member's handler on values already prepared.
+inline Variant run(Object& self, const FuncDesc& member, std::span<Variant> values) {
+  try {
+    return member.handler(self, values);
+  } catch (const std::bad_variant_access&) {
+    // A handler read an argument as another alternative than the one it holds: the declared type and
+    // the code disagree, and the caller sees what a wrong argument type gives.
+    raise(err::TypeMismatch);
+  }
+}
+
+Variant callWithArguments(Object& self, const FuncDesc& member, std::span<Variant> args);
 
 // Calls the member on the arguments, coerced to their declared types, omitted optional ones given their
 // declared defaults; by-reference arguments get what the member left in them, the others stay as given.
 // Too many arguments or a required one past the end is error 450, a required one omitted 449, an
-// argument that does not convert 13.
-Variant call(Object& self, const FuncDesc& member, std::span<Variant> args);
+// argument that does not convert 13. Inline for the Gets that take nothing, the most common call.
+inline Variant call(Object& self, const FuncDesc& member, std::span<Variant> args) {
+  if (member.params.empty() && args.empty()) return run(self, member, {});
+  return callWithArguments(self, member, args);
+}
 
 // The same call on the caller's own scratch copies, without copying them again: the first `given`
 // variants of `room` are the arguments, and `room` holds at least as many as the member declares. The

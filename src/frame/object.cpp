@@ -28,18 +28,6 @@ Variant defaultFor(const ParamDesc& p) {
   return coerce(Variant(), p.type.vt);
 }
 
-const FuncDesc* findFunction(const Members& members, int32_t dispid, InvokeKind kind) {
-  // Data members sit as Get/Let pairs in declaration order: try the pair's own slot first.
-  const int64_t index = int64_t{dispid} - 0x40030000;
-  if (index >= 0 && static_cast<size_t>(index) * 2 + 1 < members.size()) {
-    const FuncDesc& g = members[static_cast<size_t>(index) * 2 + (kind == InvokeKind::Let ? 1 : 0)];
-    if (g.dispid == dispid && g.kind == kind) return &g;
-  }
-  for (const auto& f : members)
-    if (f.dispid == dispid && f.kind == kind) return &f;
-  return nullptr;
-}
-
 // Member names are UTF-8 in the tables (a few hold accented letters): read them as UTF-16 code units
 // without allocating.
 template <class F>
@@ -225,33 +213,7 @@ int32_t Object::GetIDsOfNames(std::u16string_view name) const {
   raise(err::NoSuchMember);
 }
 
-Variant Object::Invoke(int32_t dispid, InvokeKind kind, std::vector<Variant>& args) {
-  const FuncDesc* f = invoke::memberFor(*classInfo().members, dispid, kind);
-  if (f == nullptr) raise(err::NoSuchMember);
-  return invoke::call(*this, *f, args);
-}
-
-Variant Object::get(std::u16string_view name, std::vector<Variant> args) {
-  return Invoke(GetIDsOfNames(name), InvokeKind::Get, args);
-}
-
-void Object::let(std::u16string_view name, Variant value, std::vector<Variant> args) {
-  args.push_back(std::move(value));
-  Invoke(GetIDsOfNames(name), InvokeKind::Let, args);
-}
-
-Variant Object::call(std::u16string_view name, std::vector<Variant> args) {
-  return Invoke(GetIDsOfNames(name), InvokeKind::Method, args);
-}
-
 namespace invoke {
-
-const FuncDesc* memberFor(const Members& members, int32_t dispid, InvokeKind kind) {
-  const FuncDesc* f = findFunction(members, dispid, kind);
-  if (f == nullptr && kind == InvokeKind::Get) f = findFunction(members, dispid, InvokeKind::Method);
-  if (f == nullptr && kind == InvokeKind::Method) f = findFunction(members, dispid, InvokeKind::Get);
-  return f;
-}
 
 namespace {
 
@@ -262,12 +224,12 @@ void prepare(const FuncDesc& member, std::span<Variant> values, size_t given, co
   if (given > params.size()) raise(err::WrongArgumentCount);
   for (size_t i = 0; i < params.size(); ++i) {
     const ParamDesc& p = params[i];
-    const Variant& arg = from ? from[i] : values[i];
-    if (i < given && !arg.isMissing()) {
-      if (p.type.vt != VarType::Variant && arg.vt() != p.type.vt) {
-        values[i] = coerce(arg, p.type.vt);
+    const Variant* arg = i < given ? (from ? &from[i] : &values[i]) : nullptr;
+    if (arg != nullptr && !arg->isMissing()) {
+      if (p.type.vt != VarType::Variant && arg->vt() != p.type.vt) {
+        values[i] = coerce(*arg, p.type.vt);
       } else if (from) {
-        values[i] = arg;
+        values[i] = *arg;
       }  // else already in place, of the declared type
     } else if (p.optional) {
       values[i] = defaultFor(p);
@@ -277,22 +239,10 @@ void prepare(const FuncDesc& member, std::span<Variant> values, size_t given, co
   }
 }
 
-Variant run(Object& self, const FuncDesc& member, std::span<Variant> values) {
-  try {
-    return member.handler(self, values);
-  } catch (const std::bad_variant_access&) {
-    // A handler read an argument as another alternative than the one it holds: the declared type and
-    // the code disagree, and the caller sees what a wrong argument type gives.
-    raise(err::TypeMismatch);
-  }
-}
-
 }  // namespace
 
-Variant call(Object& self, const FuncDesc& member, std::span<Variant> args) {
+Variant callWithArguments(Object& self, const FuncDesc& member, std::span<Variant> args) {
   const auto& params = member.params;
-  // Most Gets take nothing and give back a value: nothing to coerce or write back.
-  if (params.empty() && args.empty()) return run(self, member, {});
   if (args.size() > params.size()) raise(err::WrongArgumentCount);
   Variants values(params.size());
   prepare(member, values.span(), args.size(), args.data());
@@ -311,6 +261,25 @@ Variant callInPlace(Object& self, const FuncDesc& member, std::span<Variant> roo
 }
 
 }  // namespace invoke
+
+Variant Object::Invoke(int32_t dispid, InvokeKind kind, std::vector<Variant>& args) {
+  const FuncDesc* f = invoke::memberFor(*classInfo().members, dispid, kind);
+  if (f == nullptr) raise(err::NoSuchMember);
+  return invoke::call(*this, *f, args);
+}
+
+Variant Object::get(std::u16string_view name, std::vector<Variant> args) {
+  return Invoke(GetIDsOfNames(name), InvokeKind::Get, args);
+}
+
+void Object::let(std::u16string_view name, Variant value, std::vector<Variant> args) {
+  args.push_back(std::move(value));
+  Invoke(GetIDsOfNames(name), InvokeKind::Let, args);
+}
+
+Variant Object::call(std::u16string_view name, std::vector<Variant> args) {
+  return Invoke(GetIDsOfNames(name), InvokeKind::Method, args);
+}
 
 // ---- creation ------------------------------------------------------------------------
 
