@@ -48,7 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (std::u16string_view delim : {std::u16string_view(u"\r\n"), std::u16string_view(u"|")}) {
     const Array pieces = tools.GetDataArray(text, delim);
     String joined;
-    for (size_t i = 0; i < pieces.size(); ++i) joined += (i ? String(delim) : String()) + pieces.elements()[i].str();
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      if (i) joined += delim;
+      joined += pieces.elements()[i].str();
+    }
     check(joined == text);
   }
 

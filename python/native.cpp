@@ -144,7 +144,7 @@ py::object decimalClass() {
 
 // Texts of Latin-1 or of the basic plane without surrogates are copied as they are (the common case, and
 // a member read's hot path); others go through the codec, lone surrogates kept.
-PyObject* fromString(const String& s) {
+PyObject* fromString(std::u16string_view s) {
   char16_t widest = 0;
   bool surrogate = false;
   for (char16_t c : s) {

@@ -3,6 +3,8 @@
 #pragma once
 #include <morielcommuns14/export.h>
 #include <cstdint>
+#include <atomic>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string>
@@ -63,6 +65,100 @@ struct MC14_EXPORT NullValue {
 
 class Array;
 
+// The text of a String variant. Short texts sit in place; longer ones live in an immutable,
+// reference-counted block that copies share, and one block can hold the texts of many values (the
+// pieces of a split text, in one allocation instead of one each). Nothing writes into a block once
+// made, so a value stays valid and unchanged whatever happens to the values it was copied from.
+class MC14_EXPORT VString {
+ public:
+  static constexpr size_t kLocal = 8;  // units held in place, without a block
+
+  // Shared characters: a block whose texts many values point into.
+  class MC14_EXPORT Block {
+   public:
+    // A block of a copy of text; the caller holds one reference.
+    static Block* copyOf(std::u16string_view text);
+    // A block of units characters for its maker to fill before any value points into it; the caller
+    // holds one reference.
+    static Block* make(size_t units);
+    char16_t* fill() noexcept { return const_cast<char16_t*>(chars_); }
+    // A block that takes over s without copying it; the caller holds one reference.
+    static Block* adopt(String&& s);
+    void retain(size_t n = 1) noexcept { refs_.fetch_add(n, std::memory_order_relaxed); }
+    void release(size_t n = 1) noexcept {
+      // acq_rel: the last owner sees every other owner's reads done before it frees the characters.
+      if (refs_.fetch_sub(n, std::memory_order_acq_rel) == n) destroy();
+    }
+    const char16_t* chars() const noexcept { return chars_; }
+
+   private:
+    Block() = default;
+    void destroy() noexcept;
+    std::atomic<size_t> refs_{1};
+    const char16_t* chars_ = nullptr;
+    String* owned_ = nullptr;  // the adopted string, when the characters are its own
+  };
+
+  VString() noexcept : local_{} {}
+  explicit VString(std::u16string_view s);
+  explicit VString(String&& s);
+  // part lies inside the characters of block, whose reference the new value takes over (or releases
+  // when part is short enough to sit in place).
+  VString(Block* block, std::u16string_view part) noexcept;
+  // The representation moves as bytes: a block pointer, a length and either a pointer or the units.
+  VString(const VString& o) noexcept : block_(o.block_), size_(o.size_) {
+    std::memcpy(bytes_, o.bytes_, sizeof bytes_);
+    if (block_) block_->retain();
+  }
+  VString(VString&& o) noexcept : block_(o.block_), size_(o.size_) {
+    std::memcpy(bytes_, o.bytes_, sizeof bytes_);
+    o.block_ = nullptr;
+    o.size_ = 0;
+  }
+  VString& operator=(const VString& o) noexcept {
+    VString(o).swap(*this);
+    return *this;
+  }
+  VString& operator=(VString&& o) noexcept {
+    VString(std::move(o)).swap(*this);
+    return *this;
+  }
+  ~VString() {
+    if (block_) block_->release();
+  }
+  void swap(VString& o) noexcept {
+    std::swap(block_, o.block_);
+    std::swap(size_, o.size_);
+    unsigned char t[sizeof bytes_];
+    std::memcpy(t, bytes_, sizeof t);
+    std::memcpy(bytes_, o.bytes_, sizeof t);
+    std::memcpy(o.bytes_, t, sizeof t);
+  }
+
+  // Gives up the reference to the block without releasing it, for a caller that releases many at
+  // once; the value is left empty.
+  Block* detach() noexcept {
+    Block* b = block_;
+    block_ = nullptr;
+    size_ = 0;
+    return b;
+  }
+
+  bool shared() const noexcept { return block_ != nullptr; }
+  std::u16string_view view() const noexcept { return {block_ ? data_ : local_, size_}; }
+  size_t size() const noexcept { return size_; }
+  friend bool operator==(const VString& a, const VString& b) noexcept { return a.view() == b.view(); }
+
+ private:
+  Block* block_ = nullptr;  // the owner of the characters, or none when they sit in place
+  size_t size_ = 0;
+  union {
+    const char16_t* data_;      // with a block
+    char16_t local_[kLocal];    // without
+    unsigned char bytes_[kLocal * sizeof(char16_t)];
+  };
+};
+
 // Arrays are copied with their variant, as the runtime copies a SAFEARRAY.
 class MC14_EXPORT ArrayBox {
  public:
@@ -84,7 +180,7 @@ class MC14_EXPORT ArrayBox {
 class MC14_EXPORT Variant {
  public:
   using Storage = std::variant<std::monostate, NullValue, int16_t, int32_t, float, double, Currency, Date,
-                               String, ObjectRef, ErrorValue, bool, uint8_t, ArrayBox>;
+                               VString, ObjectRef, ErrorValue, bool, uint8_t, ArrayBox>;
 
   Variant() = default;
   Variant(NullValue v) : v_(v) {}
@@ -94,9 +190,11 @@ class MC14_EXPORT Variant {
   Variant(double v) : v_(v) {}
   Variant(Currency v) : v_(v) {}
   Variant(Date v) : v_(v) {}
-  Variant(String v) : v_(std::move(v)) {}
-  Variant(std::u16string_view v) : v_(String(v)) {}
-  Variant(const char16_t* v) : v_(String(v)) {}
+  Variant(String&& v) : v_(VString(std::move(v))) {}
+  Variant(const String& v) : v_(VString(std::u16string_view(v))) {}
+  Variant(std::u16string_view v) : v_(VString(v)) {}
+  Variant(const char16_t* v) : v_(VString(std::u16string_view(v))) {}
+  Variant(VString v) : v_(std::move(v)) {}
   Variant(ObjectRef v) : v_(std::move(v)) {}
   Variant(ErrorValue v) : v_(v) {}
   Variant(bool v) : v_(v) {}
@@ -121,7 +219,8 @@ class MC14_EXPORT Variant {
   const T& get() const { return std::get<T>(v_); }
   template <class T>
   T& get() { return std::get<T>(v_); }
-  const String& str() const { return std::get<String>(v_); }
+  // The text of a String value, valid while this variant holds it.
+  std::u16string_view str() const { return std::get<VString>(v_).view(); }
   const ObjectRef& object() const { return std::get<ObjectRef>(v_); }
   Array& array() { return std::get<ArrayBox>(v_).get(); }
   const Array& array() const { return std::get<ArrayBox>(v_).get(); }
@@ -130,6 +229,7 @@ class MC14_EXPORT Variant {
   friend bool operator==(const Variant& a, const Variant& b) { return a.v_ == b.v_; }
 
  private:
+  friend class Array;
   Storage v_;
 };
 
@@ -146,6 +246,11 @@ class MC14_EXPORT Array {
  public:
   Array() = default;
   Array(VarType elementType, std::vector<Bound> bounds);
+  Array(const Array&) = default;
+  Array(Array&&) noexcept = default;
+  Array& operator=(const Array&) = default;
+  Array& operator=(Array&&) noexcept = default;
+  ~Array();
   // One dimension from lbound, holding the given elements.
   static Array of(VarType elementType, int32_t lbound, std::vector<Variant> elements);
 

@@ -17,7 +17,7 @@ String fromBstr(BSTR b) {
   return String(reinterpret_cast<const char16_t*>(b), SysStringLen(b));
 }
 
-BSTR toBstr(const String& s) {
+BSTR toBstr(std::u16string_view s) {
   BSTR b = SysAllocStringLen(reinterpret_cast<const OLECHAR*>(s.data()), static_cast<UINT>(s.size()));
   if (b == nullptr && !s.empty()) throw std::bad_alloc();
   return b;
@@ -135,8 +135,8 @@ void toVariant(const Variant& value, VARIANT* out) {
           V_VT(out) = VT_CY, V_CY(out).int64 = x.scaled;
         } else if constexpr (std::is_same_v<T, Date>) {
           V_VT(out) = VT_DATE, V_DATE(out) = x.value;
-        } else if constexpr (std::is_same_v<T, String>) {
-          V_BSTR(out) = toBstr(x);
+        } else if constexpr (std::is_same_v<T, VString>) {
+          V_BSTR(out) = toBstr(x.view());
           V_VT(out) = VT_BSTR;
         } else if constexpr (std::is_same_v<T, ObjectRef>) {
           V_DISPATCH(out) = wrap(x);

@@ -3,8 +3,10 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <morielcommuns14/enums.h>
@@ -186,16 +188,36 @@ const Escapes& escapes() {
 
 Array eTarifTools::GetDataArray(std::u16string_view p_sData, std::u16string_view p_sDelim) const {
   try {
-    // The pieces are found first and the elements made in an array of their exact count: a growing
-    // array of strings would move every element at each growth and free blocks large enough to make
-    // the allocator sweep its caches.
+    // One block holds a copy of the whole text and every long piece points into it: a piece is then
+    // a reference, not an allocation of its own, and the array's memory is a few allocations whatever
+    // the count of pieces. The text is copied piece by piece as the search passes, while it is in the
+    // cache; the pieces are found first so that the elements are made in place.
+    struct Hold {  // the maker's reference until the pieces take it
+      VString::Block* block;
+      ~Hold() {
+        if (block) block->release();
+      }
+    } hold{VString::Block::make(p_sData.size())};
+    char16_t* const copy = hold.block->fill();
+    const char16_t* const source = p_sData.data();
+    size_t copied = 0;
     std::vector<std::u16string_view> views;
-    etarif::forEachPiece(p_sData, p_sDelim, [&](std::u16string_view p) { views.push_back(p); });
+    etarif::forEachPiece(p_sData, p_sDelim, [&](std::u16string_view p) {
+      const size_t end = static_cast<size_t>(p.data() - source) + p.size();
+      std::memcpy(copy + copied, source + copied, (end - copied) * sizeof(char16_t));
+      copied = end;
+      views.push_back({copy + (p.data() - source), p.size()});
+    });
     // An array counts its elements in 32 bits; a text with more pieces gives the documented empty result.
     if (views.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) views.clear();
     std::vector<Variant> pieces;
     pieces.reserve(views.size());
-    for (const std::u16string_view p : views) pieces.emplace_back(p);
+    if (!views.empty()) {
+      // One reference per piece, taken at once; a piece short enough to sit in place gives its own back.
+      VString::Block* const block = std::exchange(hold.block, nullptr);
+      block->retain(views.size() - 1);
+      for (const std::u16string_view p : views) pieces.emplace_back(VString(block, p));
+    }
     return Array::of(VarType::String, 0, std::move(pieces));
   } catch (const AutomationError&) {
     return Array::of(VarType::String, 0, {});

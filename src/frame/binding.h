@@ -59,7 +59,6 @@ MC14_VAR_TRAITS(float, types::Single)
 MC14_VAR_TRAITS(double, types::Double)
 MC14_VAR_TRAITS(Currency, types::Currency)
 MC14_VAR_TRAITS(Date, types::Date)
-MC14_VAR_TRAITS(String, types::String)
 MC14_VAR_TRAITS(bool, types::Boolean)
 MC14_VAR_TRAITS(uint8_t, types::Byte)
 MC14_VAR_TRAITS(ObjectRef, types::Object)
@@ -69,6 +68,12 @@ struct VarTraits<Variant> {
   static constexpr TypeRef type = types::Variant;
   static Variant to(const Variant& v) { return v; }
   static Variant from(const Variant& v) { return v; }
+};
+template <>
+struct VarTraits<String> {
+  static constexpr TypeRef type = types::String;
+  static Variant to(const String& v) { return Variant(v); }
+  static String from(const Variant& v) { return String(v.str()); }
 };
 // A text the function only reads.
 template <>
@@ -234,22 +239,44 @@ decltype(auto) view(Variant& v) {
     return (v.template get<V>());
 }
 
+// A String parameter gets its own copy of the text, which a by-reference one writes back after the call.
+template <class P>
+struct ArgOf {
+  Variant& v;
+  decltype(auto) get() { return view<std::remove_cvref_t<P>>(v); }
+  void done() {}
+};
+template <class P>
+  requires std::is_same_v<std::remove_cvref_t<P>, String>
+struct ArgOf<P> {
+  Variant& v;
+  String s{v.str()};
+  String& get() { return s; }
+  void done() {
+    if constexpr (isByRef<P>) v = Variant(std::move(s));
+  }
+};
+
 template <auto F, size_t... I>
 Variant call(Object& o, std::span<Variant> a, std::index_sequence<I...>) {
   using T = Fn<decltype(F)>;
   (void)a;
   auto& obj = static_cast<typename T::Self&>(o);
+  std::tuple<ArgOf<ParamType<decltype(F), I>>...> args{ArgOf<ParamType<decltype(F), I>>{a[I]}...};
   auto run = [&]() -> decltype(auto) {
     if constexpr (T::member)
-      return (obj.*F)(view<std::remove_cvref_t<ParamType<decltype(F), I>>>(a[I])...);
+      return (obj.*F)(std::get<I>(args).get()...);
     else
-      return F(obj, view<std::remove_cvref_t<ParamType<decltype(F), I>>>(a[I])...);
+      return F(obj, std::get<I>(args).get()...);
   };
   if constexpr (std::is_void_v<typename T::Ret>) {
     run();
+    (std::get<I>(args).done(), ...);
     return {};
   } else {
-    return VarTraits<std::remove_cvref_t<typename T::Ret>>::to(run());
+    Variant r = VarTraits<std::remove_cvref_t<typename T::Ret>>::to(run());
+    (std::get<I>(args).done(), ...);
+    return r;
   }
 }
 

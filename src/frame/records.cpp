@@ -124,7 +124,7 @@ Variant loadString(const std::byte* at) { return Variant(std::launder(reinterpre
 
 void storeString(std::byte* at, const Variant& v) {
   Variant c = coerce(v, VarType::String);
-  *std::launder(reinterpret_cast<RecString*>(at)) = RecString(std::move(c.get<String>()));
+  *std::launder(reinterpret_cast<RecString*>(at)) = RecString(String(c.str()));
 }
 
 Variant loadVariant(const std::byte* at) { return std::launder(reinterpret_cast<const RecVariant*>(at))->value(); }

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <new>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -40,6 +42,67 @@ std::string_view typeName(VarType vt) {
     case VarType::Array: return "Array";
   }
   return "Unknown";
+}
+
+// ---- VString ---------------------------------------------------------------------
+
+VString::Block* VString::Block::make(size_t units) {
+  // The header and the characters in one allocation.
+  void* raw = ::operator new(sizeof(Block) + units * sizeof(char16_t));
+  Block* b = new (raw) Block();
+  b->chars_ = reinterpret_cast<char16_t*>(static_cast<unsigned char*>(raw) + sizeof(Block));
+  return b;
+}
+
+VString::Block* VString::Block::copyOf(std::u16string_view text) {
+  Block* b = make(text.size());
+  if (!text.empty()) std::memcpy(b->fill(), text.data(), text.size() * sizeof(char16_t));
+  return b;
+}
+
+VString::Block* VString::Block::adopt(String&& s) {
+  void* raw = ::operator new(sizeof(Block) + sizeof(String));
+  Block* b = new (raw) Block();
+  b->owned_ = new (static_cast<unsigned char*>(raw) + sizeof(Block)) String(std::move(s));
+  b->chars_ = b->owned_->data();
+  return b;
+}
+
+void VString::Block::destroy() noexcept {
+  if (owned_) owned_->~String();
+  this->~Block();
+  ::operator delete(static_cast<void*>(this));
+}
+
+VString::VString(std::u16string_view s) : size_(s.size()) {
+  if (s.size() <= kLocal) {
+    std::memset(bytes_, 0, sizeof bytes_);
+    if (!s.empty()) std::memcpy(local_, s.data(), s.size() * sizeof(char16_t));
+  } else {
+    block_ = Block::copyOf(s);
+    data_ = block_->chars();
+  }
+}
+
+VString::VString(String&& s) : size_(s.size()) {
+  if (s.size() <= kLocal) {
+    std::memset(bytes_, 0, sizeof bytes_);
+    if (!s.empty()) std::memcpy(local_, s.data(), s.size() * sizeof(char16_t));
+  } else {
+    block_ = Block::adopt(std::move(s));
+    data_ = block_->chars();
+  }
+}
+
+VString::VString(Block* block, std::u16string_view part) noexcept : size_(part.size()) {
+  if (part.size() <= kLocal) {
+    std::memset(bytes_, 0, sizeof bytes_);
+    if (!part.empty()) std::memcpy(local_, part.data(), part.size() * sizeof(char16_t));
+    block->release();
+  } else {
+    block_ = block;
+    data_ = part.data();
+  }
 }
 
 // ---- ArrayBox and Array --------------------------------------------------------
@@ -84,6 +147,24 @@ Array::Array(VarType elementType, std::vector<Bound> bounds) : elementType_(elem
     if (b.count < 0 || __builtin_mul_overflow(n, static_cast<size_t>(b.count), &n)) raise(err::Overflow);
   }
   data_.assign(n, zeroOf(elementType_));
+}
+
+Array::~Array() {
+  // Texts split from one text share its block: their references go back one run at a time, not one
+  // atomic step per element.
+  VString::Block* run = nullptr;
+  size_t count = 0;
+  for (Variant& v : data_) {
+    VString* s = std::get_if<VString>(&v.v_);
+    if (s == nullptr || !s->shared()) continue;
+    VString::Block* b = s->detach();
+    if (b != run) {
+      if (run) run->release(count);
+      run = b, count = 0;
+    }
+    ++count;
+  }
+  if (run) run->release(count);
 }
 
 Array Array::of(VarType elementType, int32_t lbound, std::vector<Variant> elements) {
@@ -412,6 +493,22 @@ String formatCurrency(Currency c) {
   return withDecimal(out);
 }
 
+// The text of a value that is not a String, as its conversion to String gives it.
+String textOf(const Variant& v) {
+  switch (v.vt()) {
+    case VarType::Empty: return String();
+    case VarType::Integer: return fromUtf8(std::to_string(v.get<int16_t>()));
+    case VarType::Long: return fromUtf8(std::to_string(v.get<int32_t>()));
+    case VarType::Byte: return fromUtf8(std::to_string(v.get<uint8_t>()));
+    case VarType::Single: return formatSingle(v.get<float>());
+    case VarType::Double: return formatDouble(v.get<double>());
+    case VarType::Currency: return formatCurrency(v.get<Currency>());
+    case VarType::Date: return dates::format(v.get<Date>().value);
+    case VarType::Boolean: return String(v.get<bool>() ? u"True" : u"False");
+    default: raise(err::TypeMismatch);
+  }
+}
+
 }  // namespace
 
 Variant coerce(const Variant& v, VarType target) {
@@ -453,25 +550,13 @@ Variant coerce(const Variant& v, VarType target) {
     }
     case VarType::Boolean: {
       if (from == VarType::String) {
-        const String& s = v.str();
+        const std::u16string_view s = v.str();
         if (equalsNoCase(s, u"True")) return true;
         if (equalsNoCase(s, u"False")) return false;
       }
       return numberOf(v) != 0;
     }
-    case VarType::String:
-      switch (from) {
-        case VarType::Empty: return String();
-        case VarType::Integer: return fromUtf8(std::to_string(v.get<int16_t>()));
-        case VarType::Long: return fromUtf8(std::to_string(v.get<int32_t>()));
-        case VarType::Byte: return fromUtf8(std::to_string(v.get<uint8_t>()));
-        case VarType::Single: return formatSingle(v.get<float>());
-        case VarType::Double: return formatDouble(v.get<double>());
-        case VarType::Currency: return formatCurrency(v.get<Currency>());
-        case VarType::Date: return dates::format(v.get<Date>().value);
-        case VarType::Boolean: return String(v.get<bool>() ? u"True" : u"False");
-        default: raise(err::TypeMismatch);
-      }
+    case VarType::String: return textOf(v);
     case VarType::Object:
       if (from == VarType::Empty) return ObjectRef{};
       raise(err::TypeMismatch);
@@ -490,8 +575,12 @@ double toDouble(const Variant& v) { return coerce(v, VarType::Double).get<double
 Currency toCurrency(const Variant& v) { return coerce(v, VarType::Currency).get<Currency>(); }
 Date toDate(const Variant& v) { return coerce(v, VarType::Date).get<Date>(); }
 String toString(const Variant& v) {
-  if (v.vt() == VarType::String) return v.str();
-  return coerce(v, VarType::String).str();
+  const VarType vt = v.vt();
+  if (vt == VarType::String) return String(v.str());
+  // Those without a text form, and the error value's, as the coercion words or refuses them.
+  if (vt == VarType::Null || vt == VarType::Error || vt == VarType::Array || vt == VarType::Object)
+    return String(coerce(v, VarType::String).str());
+  return textOf(v);
 }
 bool toBoolean(const Variant& v) { return coerce(v, VarType::Boolean).get<bool>(); }
 uint8_t toByte(const Variant& v) { return coerce(v, VarType::Byte).get<uint8_t>(); }

@@ -55,7 +55,7 @@ TEST(ConstantSets, OnlyTheDeliberateValuesLeavePlainText) {
     for (const FuncDesc& f : *info->members) {
       if (f.kind != InvokeKind::Get || f.type.vt != VarType::String) continue;
       SCOPED_TRACE(toUtf8(cls) + "." + std::string(f.name));
-      const String v = o->get(fromUtf8(f.name)).str();
+      const String v(o->get(fromUtf8(f.name)).str());
       if (kDeliberate.count({cls, f.name})) {
         seen.insert({cls, f.name});
         // Accented letters yes, but no replacement character, no C1 control, and none of the letters

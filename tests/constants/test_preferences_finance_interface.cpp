@@ -136,14 +136,14 @@ TEST(PrefsFinanceInterfaceConstants, ValuesAndSubtypesOnANewObject) {
 
 TEST(PrefsFinanceInterfaceConstants, AccentedTextKeepsItsCodePoints) {
   ObjectRef travest = create(u"Travest");
-  const String bt = travest->get(u"LS_Bt_Cr\u00E9er").str();
+  const String bt(travest->get(u"LS_Bt_Cr\u00E9er").str());
   ASSERT_EQ(15u, bt.size());  // one UTF-16 unit for the accented letter
   EXPECT_EQ(char16_t{0x00E9}, bt[5]);
 
   // The accented member name is found whatever the case of its letters, the accent included.
   EXPECT_EQ(travest->GetIDsOfNames(u"LS_Bt_Cr\u00E9er"), travest->GetIDsOfNames(u"ls_bt_CR\u00C9ER"));
 
-  const String typep = create(u"FinancierMoriel")->get(u"P_MULTI_TYPEP").str();
+  const String typep(create(u"FinancierMoriel")->get(u"P_MULTI_TYPEP").str());
   EXPECT_EQ(char16_t{0x00E0}, typep.back());
   EXPECT_EQ(String::npos, typep.find(u'\uFFFD'));
 }
@@ -224,7 +224,7 @@ TEST(PrefsFinanceInterfaceConstants, PreferenceKeysAreSeventyAndDistinct) {
   for (const FuncDesc& f : *prefs->classInfo().members) {
     if (f.kind != InvokeKind::Get || !f.name.starts_with("PC_PREF_")) continue;
     ++count;
-    keys.insert(prefs->get(fromUtf8(f.name)).str());
+    keys.emplace(prefs->get(fromUtf8(f.name)).str());
   }
   EXPECT_EQ(70u, count);
   EXPECT_EQ(70u, keys.size());
@@ -249,7 +249,7 @@ TEST(PrefsFinanceInterfaceConstants, PaymentCodesMatchTheAccessKeysOfTheirCaptio
   ObjectRef fin = create(u"FinancierMoriel");
   for (const auto& g : groups) {
     SCOPED_TRACE(show(g.captions));
-    const String text = fin->get(g.captions).str();
+    const String text(fin->get(g.captions).str());
     std::vector<String> keys;
     size_t start = 0;
     while (true) {
@@ -338,9 +338,9 @@ TEST(PrefsFinanceInterfaceConstants, LetCoercesToTheMemberType) {
 TEST(PrefsFinanceInterfaceConstants, PublisherKeyIsSixteenLowerCaseHexDigits) {
   const Variant key = create(u"Quotaris")->get(u"C_BtpCleEdit");
   ASSERT_EQ(VarType::String, key.vt());
-  const String& k = key.str();
+  const std::u16string_view k = key.str();
   ASSERT_EQ(16u, k.size());
-  for (char16_t c : k) EXPECT_TRUE((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f')) << show(k);
+  for (char16_t c : k) EXPECT_TRUE((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f')) << show(String(k));
   EXPECT_EQ(k, Quotaris().C_BtpCleEdit);
   EXPECT_EQ(k, btpPublisherKey());
 #ifdef MC14_BTP_CLE_EDIT

@@ -140,7 +140,7 @@ TEST(ShellAccountingCommercialConstants, BackupMessageIsExact) {
       u"Access...).@@Veuillez sortir de ces logiciels avant de proc\u00e9der@\u00e0 une sauvegarde.";
   const Variant v = create(u"MORIEL")->get(u"P_MessageSauv");
   ASSERT_EQ(VarType::String, v.vt());
-  const String& s = v.str();
+  const std::u16string_view s = v.str();
   EXPECT_EQ(171u, s.size());
   EXPECT_EQ(expected, s);
   EXPECT_EQ(0u, s.find(u"i#"));

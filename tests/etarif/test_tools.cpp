@@ -23,7 +23,7 @@ const UserLocale kDot{u'.', u','};
 
 std::vector<String> strings(const Array& a) {
   std::vector<String> out;
-  for (const auto& v : a.elements()) out.push_back(v.str());
+  for (const auto& v : a.elements()) out.emplace_back(v.str());
   return out;
 }
 
@@ -57,6 +57,10 @@ TEST(eTarifTools, GetDataArraySplitsExactly) {
       {u"aXbxc", u"x", {u"aXb", u"c"}},  // case matters
       {u"aabab", u"ab", {u"a", u"", u""}},
       {u"ééxé", u"x", {u"éé", u"é"}},
+      // Pieces long enough to point into the array's shared copy of the text, beside short ones.
+      {u"a long first piece\r\n\r\nmid\r\nthe last one, no delimiter", u"\r\n",
+       {u"a long first piece", u"", u"mid", u"the last one, no delimiter"}},
+      {u"<sep>one more long piece<sep>", u"<sep>", {u"", u"one more long piece", u""}},
   };
   eTarifTools t;
   for (const auto& c : cases) {
@@ -66,6 +70,28 @@ TEST(eTarifTools, GetDataArraySplitsExactly) {
     EXPECT_EQ(VarType::String, a.elementType());
     EXPECT_EQ(c.pieces, strings(a)) << toUtf8(c.text);
   }
+}
+
+TEST(eTarifTools, GetDataArrayOfManyPiecesKeepsEachInPlace) {
+  // Enough pieces that a slip in an offset or a reference count shows, long and short mixed.
+  String text;
+  constexpr int kPieces = 200000;
+  for (int i = 0; i < kPieces; ++i) {
+    if (i) text += u"\r\n";
+    text += (i % 3 == 0) ? fromUtf8("row " + std::to_string(i) + " with a long tail") : fromUtf8(std::to_string(i));
+  }
+  eTarifTools t;
+  Variant sample;
+  {
+    const Array a = t.GetDataArray(text);
+    ASSERT_EQ(kPieces - 1, a.ubound());
+    for (int i : {0, 1, 2, 3, 99999, kPieces - 2, kPieces - 1}) {
+      const std::string want = (i % 3 == 0) ? "row " + std::to_string(i) + " with a long tail" : std::to_string(i);
+      EXPECT_EQ(want, toUtf8(a.at(i).str())) << i;
+    }
+    sample = a.at(kPieces - 2);
+  }
+  EXPECT_EQ(u"row 199998 with a long tail", sample.str());
 }
 
 TEST(eTarifTools, GetDataArrayDefaultsToCrLfThroughLateBinding) {

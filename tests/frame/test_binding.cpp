@@ -25,6 +25,10 @@ class Probe final : public Object {
   }
 
   String lastSeparator;
+  void Wrap(String& s, const String& with, String copy) {
+    s = with + s + with;
+    copy += u"!";  // a by-value parameter changes nothing outside
+  }
 
   const ClassInfo& classInfo() const override {
     static const Members members =
@@ -32,6 +36,7 @@ class Probe final : public Object {
             .def_readwrite<&Probe::Count>("Count")
             .def_readwrite<&Probe::Label>("Label")
             .def<&Probe::Bump>("Bump", arg("n"), arg("by") = int16_t{1}, arg("note").optional())
+            .def<&Probe::Wrap>("Wrap", arg("s"), arg("with"), arg("copy"))
             .build();
     static const ClassInfo info{"Probe", ClassKind::Data, Guid{}, Guid{}, &members, nullptr, &typeid(Probe)};
     return info;
@@ -71,6 +76,13 @@ TEST(LateBinding, WritesByReferenceArgumentsBackAndFillsOptionalOnes) {
   EXPECT_EQ(Variant(int16_t{2}), withMissing[0]);  // the declared default of "by" is 1
   EXPECT_TRUE(withMissing[1].isMissing());
   EXPECT_EQ(u"x", p.lastSeparator);
+
+  // A String by reference gets the function's text back; the texts passed by value stay.
+  std::vector<Variant> texts{u"middle part", u"<>", u"kept as it is"};
+  p.Invoke(p.GetIDsOfNames(u"Wrap"), InvokeKind::Method, texts);
+  EXPECT_EQ(Variant(u"<>middle part<>"), texts[0]);
+  EXPECT_EQ(Variant(u"<>"), texts[1]);
+  EXPECT_EQ(Variant(u"kept as it is"), texts[2]);
 }
 
 TEST(LateBinding, RejectsWrongArgumentCountsAndUnknownMembers) {

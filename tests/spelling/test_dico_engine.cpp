@@ -65,7 +65,7 @@ class RealEngine : public ::testing::Test {
     int16_t count = dico->SSCEVB_Suggest(sid, word, dico->SSCE_AUTO_SEARCH_DEPTH, sugg, scores, n);
     std::vector<String> out;
     for (int16_t i = 0; i < std::max<int16_t>(count, 0); ++i) {
-      out.push_back(sugg.at(i).str());
+      out.emplace_back(sugg.at(i).str());
       if (scoresOut) scoresOut->push_back(scores.at(i).get<int16_t>());
     }
     return out;

@@ -81,7 +81,7 @@ Array integers(int32_t lbound, std::vector<int16_t> values) {
 
 std::vector<std::u16string> texts(const Array& a) {
   std::vector<std::u16string> out;
-  for (const auto& v : a.elements()) out.push_back(v.str());
+  for (const auto& v : a.elements()) out.emplace_back(v.str());
   return out;
 }
 

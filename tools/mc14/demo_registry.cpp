@@ -24,9 +24,9 @@ const mc14::DemoSection section{mc14::DemoSectionInfo{
       ObjectRef reg = CreateObject(u"MorielCommuns14.VelaMorieliment");
       reg->call(u"InitSuivantGamme", {Variant(true)});
       const String code = u"2", rate = u"20", date = u"01/01/2014";
-      const String codeToken = reg->get(u"C_JockerCodeTVA").str();
-      const String rateToken = reg->get(u"C_JockerTauxTVA").str();
-      const String dateToken = reg->get(u"C_JockerDateTVA").str();
+      const String codeToken(reg->get(u"C_JockerCodeTVA").str());
+      const String rateToken(reg->get(u"C_JockerTauxTVA").str());
+      const String dateToken(reg->get(u"C_JockerDateTVA").str());
       auto fill = [&](String t) {
         return replaceAll(replaceAll(replaceAll(std::move(t), codeToken, code), rateToken, rate), dateToken, date);
       };
@@ -41,9 +41,9 @@ const mc14::DemoSection section{mc14::DemoSectionInfo{
         ObjectRef doc = reg->get(u"G_Document", {listed->get(u"TypeDoc")}).object();
         out << "- " << toUtf8(doc->get(u"LibelleDoc").str()) << " (X" << toUtf8(toString(doc->get(u"TypeDoc")))
             << ")\n    " << toUtf8(doc->get(u"TableEntete").str()) << " WHERE "
-            << toUtf8(fill(doc->get(u"ConditionTVA").str())) << "\n";
-        const String line = doc->get(u"ConditionTVALigne").str();
-        const String lineTable = doc->get(u"TableLigne").str();
+            << toUtf8(fill(String(doc->get(u"ConditionTVA").str()))) << "\n";
+        const String line(doc->get(u"ConditionTVALigne").str());
+        const String lineTable(doc->get(u"TableLigne").str());
         if (!line.empty() && !lineTable.empty())
           out << "    " << toUtf8(lineTable) << " WHERE " << toUtf8(fill(line)) << "\n";
       }

@@ -350,8 +350,8 @@ int run(const std::vector<std::string>& args) {
         Array scores(VarType::Integer, {Bound{0, kSuggestions}});
         const int16_t n = dico.SSCEVB_Suggest(sid, word, dico.SSCE_AUTO_SEARCH_DEPTH, sugg, scores, kSuggestions);
         for (int16_t k = 0; k < std::min(n, kSuggestions); ++k) {
-          const String& sg = sugg.at(k).str();
-          if (std::find(suggestions.begin(), suggestions.end(), sg) == suggestions.end()) suggestions.push_back(sg);
+          const std::u16string_view sg = sugg.at(k).str();
+          if (std::find(suggestions.begin(), suggestions.end(), sg) == suggestions.end()) suggestions.emplace_back(sg);
         }
         if (suggestions.size() > static_cast<size_t>(kSuggestions)) suggestions.resize(kSuggestions);
       }
