@@ -45,10 +45,9 @@ for p in $programs; do
   p_reps=$(awk -F, -v p="$p" '!/^#/ && $1 == p && $6 != "" { print $6; exit }' "$pairs")
   p_reps=$(( ${p_reps:-$reps} < reps ? ${p_reps:-$reps} : reps ))
   echo "running $p ($p_reps repetitions)..." >&2
-  # Warm heap for the multi-megabyte buffers, so that neither side pays for fresh pages by the
-  # allocator's history; interleaved repetitions, so that a busy spell of the machine hits both sides.
-  GLIBC_TUNABLES=glibc.malloc.mmap_threshold=268435456:glibc.malloc.trim_threshold=1073741824 \
-    nice -n 19 "$build/bin/$p" --benchmark_filter="$filter" --benchmark_repetitions="$p_reps" \
+  # The allocator's default settings, as a user's program has them; interleaved repetitions, so that
+  # a busy spell of the machine hits both sides.
+  nice -n 19 "$build/bin/$p" --benchmark_filter="$filter" --benchmark_repetitions="$p_reps" \
     --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
     --benchmark_format=json --benchmark_out="$build/bench-results/$p.json" --benchmark_out_format=json \
     >/dev/null

@@ -11,10 +11,10 @@ namespace MorielCommuns14::com {
 
 namespace {
 
-String fromBstr(BSTR b) {
+std::u16string_view fromBstr(BSTR b) {
   // SysStringLen, not wcslen: a BSTR may hold NULs, and the runtime keeps them.
   if (b == nullptr) return {};
-  return String(reinterpret_cast<const char16_t*>(b), SysStringLen(b));
+  return std::u16string_view(reinterpret_cast<const char16_t*>(b), SysStringLen(b));
 }
 
 BSTR toBstr(std::u16string_view s) {
