@@ -2,11 +2,16 @@
 // parsing the same two documents as UTF-8, its own encoding, and printing them back, with no merge. The
 // merge is meant to stay within 1.5 times the floor although it reads and writes UTF-16. pugixml doing
 // the same from and to UTF-16 is measured too, as a peer. Compare CPU times: on a busy machine the wall
-// clock mostly measures the neighbours. Run with
-//   GLIBC_TUNABLES=glibc.malloc.mmap_threshold=268435456:glibc.malloc.trim_threshold=1073741824
-// to keep multi-megabyte buffers on a warm heap; otherwise each side pays for first touches of fresh
-// pages according to the allocator's history, which swamps the parsing and printing being compared.
+// clock mostly measures the neighbours.
+//
+// Both sides run on a warm heap (main sets glibc's thresholds). Each handles several megabytes a call,
+// which glibc's defaults give back to the system when freed, so that each call faults fresh pages in:
+// measured alone under the defaults, the merge and the floor both take several times their warm cost
+// (the merge a little less than the floor), and run in one process the side that runs second inherits
+// the first one's grown heap. Either way the allocator's history, not the parsing and printing, decides.
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <string>
 
@@ -109,4 +114,13 @@ BENCHMARK(BM_PugixmlParseAndPrintUtf16)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // Buffers of any size stay on the heap, and the heap keeps what is freed.
+  mallopt(M_MMAP_THRESHOLD, 256 << 20);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
