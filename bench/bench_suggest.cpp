@@ -28,6 +28,7 @@
 #include <iconv.h>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ssce4232.h"
@@ -220,18 +221,24 @@ void Engine_Suggest(benchmark::State& state) {
     state.SkipWithError("hunspell-fr or the typo set is missing");
     return;
   }
-  // The process's first session: Hunspell loads the dictionary, the engine maps the cached index.
-  const std::size_t before = residentKb();
-  const auto start = std::chrono::steady_clock::now();
+  // The process's first session: Hunspell loads the dictionary, the engine maps the cached index. That
+  // happens once a process, so every repetition reports the figures of the first: a later one would
+  // measure a dictionary already loaded.
+  static const auto [firstMs, openRssMb] = [] {
+    const std::size_t before = residentKb();
+    const auto start = std::chrono::steady_clock::now();
+    Session first;
+    first.suggest("batimant");
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const std::size_t opened = residentKb();
+    return std::pair{ms, static_cast<double>(opened - std::min(opened, before)) / 1024.0};
+  }();
   Session s;
-  s.suggest("batimant");
-  const double firstMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  const std::size_t opened = residentKb();
   const Scores sc = measure(
       state, [&](const Typo& t) { return s.suggest(t.typedCp); }, [](const Typo& t) -> const std::string& { return t.meantCp; });
   state.counters["first_session_ms"] = firstMs;
   state.counters["rss_mb"] = static_cast<double>(residentKb()) / 1024.0;
-  state.counters["open_rss_mb"] = static_cast<double>(opened - std::min(opened, before)) / 1024.0;
+  state.counters["open_rss_mb"] = openRssMb;
   if (hunspellScores.median > 0) {
     state.counters["vs_hunspell_median"] = sc.median / hunspellScores.median;
     state.counters["vs_hunspell_p95"] = sc.p95 / hunspellScores.p95;
