@@ -171,20 +171,22 @@ TEST(TypoModel, ASoundSpeltOtherwiseAtTheStartCostsAFirstLetterSlipMore) {
 
 // ---- the index on the tiny dictionary ------------------------------------------------------------------------------
 
-class TinyIndex : public ::testing::Test {
- protected:
-  void SetUp() override {
-    aff = scratch.file("tiny.aff");
-    dic = scratch.file("tiny.dic");
-    fs::copy_file(kData + "/tiny.aff", aff);
-    fs::copy_file(kData + "/tiny.dic", dic);
+// A dictionary of the test data copied to a scratch folder, with its Hunspell and what an index of it needs.
+class CopiedDictionary {
+ public:
+  explicit CopiedDictionary(const std::string& name)
+      : aff(scratch.file(name + ".aff")), dic(scratch.file(name + ".dic")) {
+    fs::copy_file(kData + "/" + name + ".aff", aff);
+    fs::copy_file(kData + "/" + name + ".dic", dic);
     hunspell = std::make_unique<Hunspell>(aff.c_str(), dic.c_str());
     accepts = [this](const std::string& w) { return hunspell->spell(u8(w)); };
     options.cacheDirs = {scratch.file("cache")};
-    options.minFormsToCache = 0;
     options.progress = false;
   }
-  std::unique_ptr<SuggestIndex> open() { return SuggestIndex::open(aff, dic, accepts, options); }
+  CopiedDictionary(const CopiedDictionary&) = delete;  // accepts points at this one's Hunspell
+  CopiedDictionary& operator=(const CopiedDictionary&) = delete;
+
+  std::unique_ptr<SuggestIndex> open() const { return SuggestIndex::open(aff, dic, accepts, options); }
 
   Scratch scratch;
   std::string aff;
@@ -192,6 +194,11 @@ class TinyIndex : public ::testing::Test {
   std::unique_ptr<Hunspell> hunspell;
   SuggestIndex::Accepts accepts;
   SuggestIndex::Options options;
+};
+
+class TinyIndex : public ::testing::Test, protected CopiedDictionary {
+ protected:
+  TinyIndex() : CopiedDictionary("tiny") { options.minFormsToCache = 0; }
 };
 
 TEST_F(TinyIndex, HoldsEveryExpandedFormHunspellAcceptsAndNothingElse) {
@@ -357,16 +364,8 @@ TEST_F(TinyIndex, SmallDictionariesAreNotCachedAndMissingOnesGiveAnEmptyIndex) {
 
 // Near neighbours on a dictionary of ten words, ranked with the built-in word counts.
 TEST(RankingIndex, TheWrittenWordComesFirst) {
-  Scratch scratch;
-  const std::string aff = scratch.file("ranking.aff");
-  const std::string dic = scratch.file("ranking.dic");
-  fs::copy_file(kData + "/ranking.aff", aff);
-  fs::copy_file(kData + "/ranking.dic", dic);
-  Hunspell hunspell(aff.c_str(), dic.c_str());
-  SuggestIndex::Options options;
-  options.cacheDirs = {scratch.file("cache")};
-  options.progress = false;
-  const auto idx = SuggestIndex::open(aff, dic, [&](const std::string& w) { return hunspell.spell(u8(w)); }, options);
+  const CopiedDictionary d("ranking");
+  const auto idx = d.open();
   ASSERT_EQ(10u, idx->wordCount());
   struct Case {
     const char* typed;
@@ -386,17 +385,9 @@ TEST(RankingIndex, TheWrittenWordComesFirst) {
 // Forms the counts lack: sauvegardez is not in them, but sauvegarder, sauvegardé and the -ez of other
 // verbs are.
 TEST(RankingIndex, AFormTheCountsLackTakesWhatItsWordAndItsEndingMakeLikely) {
-  Scratch scratch;
-  const std::string aff = scratch.file("family.aff");
-  const std::string dic = scratch.file("family.dic");
-  fs::copy_file(kData + "/family.aff", aff);
-  fs::copy_file(kData + "/family.dic", dic);
+  const CopiedDictionary d("family");
   ASSERT_EQ(0, ssce::frequencyClass("sauvegardez"));
-  Hunspell hunspell(aff.c_str(), dic.c_str());
-  SuggestIndex::Options options;
-  options.cacheDirs = {scratch.file("cache")};
-  options.progress = false;
-  const auto idx = SuggestIndex::open(aff, dic, [&](const std::string& w) { return hunspell.spell(u8(w)); }, options);
+  const auto idx = d.open();
   std::map<std::string, int> freq;
   idx->forEachWord([&](const std::string& w, int f) { freq[u8(w)] = f; });
   ASSERT_EQ(20u, freq.size());
