@@ -47,31 +47,31 @@ bool sameName(std::string_view utf8, std::u16string_view name) {
   return same && j == name.size();
 }
 
-// Names are folded and hashed four UTF-16 units (one 64-bit word) at a time; the last word is padded
+// Names are folded four UTF-16 units (one 64-bit word) at a time; the last word is padded
 // with zero units.
 constexpr uint64_t kLanes = 0x0001000100010001ull;
 
-inline uint64_t foldWord(uint64_t x) {
-  if ((x & (0xFF80 * kLanes)) == 0) {
-    // All four units ASCII: a lane from 'A' to 'Z' gets its 0x20 bit. No lane carries into the next.
-    const uint64_t atLeastA = x + (0x80 - u'A') * kLanes;
-    const uint64_t pastZ = x + (0x80 - u'Z' - 1) * kLanes;
-    return x | ((atLeastA & ~pastZ & (0x80 * kLanes)) >> 2);
-  }
+// Out of line, so that the lookup's common all-ASCII path keeps its registers.
+[[gnu::noinline, gnu::cold]] uint64_t foldWordUnitByUnit(uint64_t x) {
   uint64_t out = 0;
   for (int i = 0; i < 64; i += 16) out |= uint64_t{fold(static_cast<char16_t>(x >> i))} << i;
   return out;
 }
 
-// Each word is mixed on its own, by its place, so that the words of a name are hashed side by side
-// rather than one after the other; the sum is mixed once more with the length.
-inline uint64_t wordTerm(uint64_t w, size_t i) {
-  const uint64_t t = (w + 0x9E3779B97F4A7C15ull * (i + 1)) * 0xBF58476D1CE4E5B9ull;
-  return t ^ (t >> 32);
+inline uint64_t foldWord(uint64_t x) {
+  if ((x & (0xFF80 * kLanes)) != 0) [[unlikely]]
+    return foldWordUnitByUnit(x);
+  // All four units ASCII: a lane from 'A' to 'Z' gets its 0x20 bit. No lane carries into the next.
+  const uint64_t atLeastA = x + (0x80 - u'A') * kLanes;
+  const uint64_t pastZ = x + (0x80 - u'Z' - 1) * kLanes;
+  return x | ((atLeastA & ~pastZ & (0x80 * kLanes)) >> 2);
 }
 
-inline uint64_t finishHash(uint64_t sum, size_t units) {
-  const uint64_t h = (sum ^ units) * 0x94D049BB133111EBull;
+// A name's key is its length with its first, middle and last folded words, mixed once: the catalogue's
+// names share a key at most two by two (a family such as ssce_iso_8859_N_charset differs in the middle),
+// and the full comparison settles the rest. Hashing every word cost more than the rest of a Get.
+inline uint64_t keyHash(uint64_t first, uint64_t middle, uint64_t last, size_t units) {
+  const uint64_t h = (first ^ std::rotl(middle, 21) ^ std::rotl(last, 42) ^ units) * 0xBF58476D1CE4E5B9ull;
   return h ^ (h >> 31);
 }
 
@@ -103,12 +103,6 @@ inline uint64_t wordAt(std::u16string_view s, size_t i) {
   return w;
 }
 
-inline uint64_t hashFolded(std::u16string_view name) {
-  uint64_t sum = 0;
-  for (size_t i = 0, n = wordsFor(name.size()); i < n; ++i) sum += wordTerm(foldWord(wordAt(name, i)), i);
-  return finishHash(sum, name.size());
-}
-
 // A catalogue class's member names, folded, in an open-addressed table of twice their count or more;
 // a name that several slots share (a property's Get and Let) keeps the identifier of its first slot.
 class NameTable {
@@ -131,35 +125,33 @@ class NameTable {
       if (name.empty() || find(name)) continue;
       const size_t at = words_.size();
       for (size_t i = 0; i < wordsFor(name.size()); ++i) words_.push_back(foldWord(wordAt(name, i)));
-      const uint64_t h = hashFolded(name);
+      const size_t n = words_.size() - at;
+      const uint64_t h = keyHash(words_[at], words_[at + n / 2], words_.back(), name.size());
       size_t i = h & mask_;
       while (slots_[i].units != 0) i = (i + 1) & mask_;
       slots_[i] = Slot{h, static_cast<uint32_t>(at), static_cast<uint32_t>(name.size()), dispid};
     }
   }
 
-  // The dispatch identifier of the name, if the class has a member of that name.
-  std::optional<int32_t> find(std::u16string_view name) const {
-    const size_t n = wordsFor(name.size());
-    if (n == 0) return std::nullopt;
-    // The folded words of the first 32 units are kept for the comparison; any further ones are
-    // folded again there.
-    uint64_t kept[8];
-    uint64_t sum = 0;
-    for (size_t i = 0; i < n; ++i) {
-      const uint64_t w = foldWord(wordAt(name, i));
-      if (i < std::size(kept)) kept[i] = w;
-      sum += wordTerm(w, i);
-    }
-    const uint64_t h = finishHash(sum, name.size());
+  // The dispatch identifier of the name, or null if the class has no member of that name. A pointer,
+  // not an optional: an optional assembled on the stack and read back whole stalled every lookup.
+  const int32_t* find(std::u16string_view name) const {
+    const size_t units = name.size();
+    const size_t n = wordsFor(units);
+    if (n == 0) return nullptr;
+    const uint64_t first = foldWord(wordAt(name, 0));
+    const uint64_t middle = n == 1 ? first : foldWord(wordAt(name, n / 2));
+    const uint64_t last = n <= 2 ? middle : foldWord(wordAt(name, n - 1));
+    const uint64_t h = keyHash(first, middle, last, units);
     for (size_t i = h & mask_;; i = (i + 1) & mask_) {
       const Slot& s = slots_[i];
-      if (s.units == 0) return std::nullopt;
-      if (s.hash != h || s.units != name.size()) continue;
+      if (s.units == 0) return nullptr;
+      if (s.hash != h || s.units != units) continue;
       const uint64_t* const folded = words_.data() + s.word;
-      size_t k = 0;
-      while (k < n && folded[k] == (k < std::size(kept) ? kept[k] : foldWord(wordAt(name, k)))) ++k;
-      if (k == n) return s.dispid;
+      if (folded[0] != first || folded[n / 2] != middle || folded[n - 1] != last) continue;
+      size_t k = 1;
+      while (k + 1 < n && folded[k] == foldWord(wordAt(name, k))) ++k;
+      if (k + 1 >= n) return &s.dispid;
     }
   }
 
@@ -204,7 +196,7 @@ int64_t Object::liveCount() noexcept { return gLive.load(); }
 int32_t Object::GetIDsOfNames(std::u16string_view name) const {
   const ClassInfo& info = classInfo();
   if (const NameTable* table = nameTableOf(info)) {
-    if (const std::optional<int32_t> dispid = table->find(name)) return *dispid;
+    if (const int32_t* dispid = table->find(name)) return *dispid;
     raise(err::NoSuchMember);
   }
   for (const auto& f : *info.members) {

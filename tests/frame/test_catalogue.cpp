@@ -10,9 +10,11 @@
 #include <morielcommuns14/error.h>
 #include <morielcommuns14/morielcommuns14.h>
 
+#include "support/error_of.h"
 #include "support/read_text.h"
 
 using namespace MorielCommuns14;
+using mc14test::errorOf;
 
 namespace {
 
@@ -160,8 +162,9 @@ TEST(Identities, MatchThePublishedList) {
   EXPECT_EQ(enums().size(), enumCount);
 }
 
-// Every member of every class is found by its name written in either case, and a name one letter longer
-// is not found: the lookup must not stop at a common prefix or a shared hash.
+// Every member of every class is found by its name written in either case, and neither a name one letter
+// longer nor one with any single unit changed is found: the lookup must compare every unit, not stop at
+// a common prefix or at the parts of the name it hashes.
 TEST(LateBinding, FindsEveryMemberByNameWithoutRegardToCase) {
   auto flip = [](std::u16string_view name, bool upper) {
     String out(name);
@@ -176,6 +179,11 @@ TEST(LateBinding, FindsEveryMemberByNameWithoutRegardToCase) {
       SCOPED_TRACE(std::string(c.name) + "." + std::string(f.name));
       EXPECT_EQ(f.dispid, obj->GetIDsOfNames(flip(name, true)));
       EXPECT_EQ(f.dispid, obj->GetIDsOfNames(flip(name, false)));
+      for (size_t i = 0; i < name.size(); ++i) {
+        String changed = name;
+        changed[i] = u'#';  // in no member name
+        EXPECT_EQ(438, errorOf([&] { obj->GetIDsOfNames(changed); })) << i;
+      }
     }
     const String longer = fromUtf8(c.members->back().name) + u"x";
     EXPECT_THROW(obj->GetIDsOfNames(longer), AutomationError) << c.name;
