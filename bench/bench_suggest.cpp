@@ -14,6 +14,8 @@
 // 300 MB), and the process's first session up to its first suggestion, the index cache warm
 // (first_session_ms; goal: under a second). Engine_FirstSuggestion times a later session's first
 // suggestion (the dictionary stays loaded between sessions).
+// With BENCH_SUGGEST_MISSES set, each program lists on standard error the words it misses (its first
+// three answers beside the word meant), in Windows-1252 for the engine.
 // Without hunspell-fr the benchmarks are skipped.
 #include <benchmark/benchmark.h>
 #include <hunspell.hxx>
@@ -22,10 +24,12 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iconv.h>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -133,8 +137,9 @@ std::size_t residentKb() {
 
 // Runs `suggest` on every typo once per iteration; `meant` picks the spelling its answers compare with.
 template <typename Suggest, typename Meant>
-Scores measure(benchmark::State& state, Suggest&& suggest, Meant&& meant) {
+Scores measure(benchmark::State& state, const char* who, Suggest&& suggest, Meant&& meant) {
   const auto& set = typos();
+  const bool listMisses = std::getenv("BENCH_SUGGEST_MISSES") != nullptr;
   std::vector<double> ms;
   struct Tally {
     std::size_t words = 0;
@@ -155,6 +160,11 @@ Scores measure(benchmark::State& state, Suggest&& suggest, Meant&& meant) {
       ++p.words;
       if (at == got.begin() && !got.empty()) ++p.top1;
       if (at != got.end() && at - got.begin() < 3) ++p.top3;
+      if (listMisses && at != got.begin()) {
+        std::cerr << who << (t.heldOut ? "\theld-out\t" : "\ttuning\t") << t.typed << '\t' << want << '\t';
+        for (std::size_t i = 0; i < std::min<std::size_t>(got.size(), 3); ++i) std::cerr << (i ? " | " : "") << got[i];
+        std::cerr << '\n';
+      }
     }
   }
   const auto share = [](std::size_t k, std::size_t n) { return n == 0 ? 0.0 : static_cast<double>(k) / static_cast<double>(n); };
@@ -179,7 +189,7 @@ void Hunspell_Suggest(benchmark::State& state) {
   }
   Hunspell h((std::string(kDict) + ".aff").c_str(), (std::string(kDict) + ".dic").c_str());
   hunspellScores = measure(
-      state, [&](const Typo& t) { return h.suggest(t.typed); }, [](const Typo& t) -> const std::string& { return t.meant; });
+      state, "Hunspell", [&](const Typo& t) { return h.suggest(t.typed); }, [](const Typo& t) -> const std::string& { return t.meant; });
 }
 
 class Session {
@@ -235,7 +245,7 @@ void Engine_Suggest(benchmark::State& state) {
   }();
   Session s;
   const Scores sc = measure(
-      state, [&](const Typo& t) { return s.suggest(t.typedCp); }, [](const Typo& t) -> const std::string& { return t.meantCp; });
+      state, "engine", [&](const Typo& t) { return s.suggest(t.typedCp); }, [](const Typo& t) -> const std::string& { return t.meantCp; });
   state.counters["first_session_ms"] = firstMs;
   state.counters["rss_mb"] = static_cast<double>(residentKb()) / 1024.0;
   state.counters["open_rss_mb"] = openRssMb;
