@@ -86,8 +86,11 @@ class MC14_EXPORT VString {
     static Block* adopt(String&& s);
     void retain(size_t n = 1) noexcept { refs_.fetch_add(n, std::memory_order_relaxed); }
     void release(size_t n = 1) noexcept {
-      // acq_rel: the last owner sees every other owner's reads done before it frees the characters.
-      if (refs_.fetch_sub(n, std::memory_order_acq_rel) == n) destroy();
+      // The caller's n references are all there are when the count reads n: no other value can take
+      // one any more, so the block goes without a locked decrement (the common case of a Get's copy).
+      // acquire/acq_rel: the last owner sees every other owner's reads done before it frees the
+      // characters.
+      if (refs_.load(std::memory_order_acquire) == n || refs_.fetch_sub(n, std::memory_order_acq_rel) == n) destroy();
     }
     const char16_t* chars() const noexcept { return chars_; }
 

@@ -5,8 +5,9 @@
 #include <atomic>
 #include <bit>
 #include <cstring>
-#include <functional>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -149,13 +150,19 @@ class NameTable {
       if (s.hash != h || s.units != units) continue;
       const uint64_t* const folded = words_.data() + s.word;
       if (folded[0] != first || folded[n / 2] != middle || folded[n - 1] != last) continue;
-      size_t k = 1;
-      while (k + 1 < n && folded[k] == foldWord(wordAt(name, k))) ++k;
-      if (k + 1 >= n) return &s.dispid;
+      if (n <= 3 || sameInside(folded, name)) return &s.dispid;
     }
   }
 
  private:
+  // Whether the words between the first and the last match (those past three words), out of line: the
+  // short names most members have then take the lookup without spilling registers.
+  [[gnu::noinline]] static bool sameInside(const uint64_t* folded, std::u16string_view name) {
+    const size_t n = wordsFor(name.size());
+    for (size_t k = 1; k + 1 < n; ++k)
+      if (folded[k] != foldWord(wordAt(name, k))) return false;
+    return true;
+  }
 
   struct Slot {
     uint64_t hash = 0;
@@ -170,18 +177,26 @@ class NameTable {
 
 // The name table of a catalogue class, by its place in the catalogue; null for any other class (a
 // client's own), whose members are searched slot by slot.
+struct NameTables {
+  std::span<const ClassInfo> catalogue;
+  std::vector<std::optional<NameTable>> tables;  // by place in the catalogue
+};
+
+// Out of line, so that the lookup that builds the tables on first use keeps a small frame.
+[[gnu::noinline]] NameTables buildNameTables() {
+  NameTables all{classes(), {}};
+  all.tables.resize(all.catalogue.size());
+  for (size_t i = 0; i < all.catalogue.size(); ++i)
+    if (all.catalogue[i].members != nullptr) all.tables[i].emplace(*all.catalogue[i].members);
+  return all;
+}
+
 const NameTable* nameTableOf(const ClassInfo& info) {
-  static const auto all = [] {
-    const auto catalogue = classes();
-    std::vector<std::optional<NameTable>> built(catalogue.size());
-    for (size_t i = 0; i < catalogue.size(); ++i)
-      if (catalogue[i].members != nullptr) built[i].emplace(*catalogue[i].members);
-    return std::pair(catalogue, std::move(built));
-  }();
-  const auto& [catalogue, tables] = all;
-  const std::less<const ClassInfo*> before;  // a total order, for pointers outside the catalogue too
-  if (before(&info, catalogue.data()) || !before(&info, catalogue.data() + catalogue.size())) return nullptr;
-  const auto& table = tables[static_cast<size_t>(&info - catalogue.data())];
+  static const NameTables all = buildNameTables();
+  // Unsigned: a class outside the catalogue (a client's own) lies before its start or past its end.
+  const auto place = static_cast<uintptr_t>(reinterpret_cast<uintptr_t>(&info) - reinterpret_cast<uintptr_t>(all.catalogue.data()));
+  if (place >= all.catalogue.size_bytes()) return nullptr;
+  const auto& table = all.tables[place / sizeof(ClassInfo)];
   return table ? &*table : nullptr;
 }
 
