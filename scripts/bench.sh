@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in Release, runs every benchmark program on the pairs listed in bench/pairs.csv
-# and prints one table: each hot path beside its floor or peer, both CPU times (medians over repeated
+# and prints one table: each hot path beside its floor or peer, both CPU times (the fastest of repeated
 # runs), their ratio, the goal, and MISS on each row over its goal.
 #
 #   scripts/bench.sh [program...]        e.g. scripts/bench.sh bench_etarif bench_registry
@@ -48,7 +48,7 @@ for p in $programs; do
   # The allocator's default settings, as a user's program has them; interleaved repetitions, so that
   # a busy spell of the machine hits both sides.
   nice -n 19 "$build/bin/$p" --benchmark_filter="$filter" --benchmark_repetitions="$p_reps" \
-    --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
+    --benchmark_enable_random_interleaving=true --benchmark_display_aggregates_only=true \
     --benchmark_format=json --benchmark_out="$build/bench-results/$p.json" --benchmark_out_format=json \
     >/dev/null
 done
@@ -63,8 +63,10 @@ pairs_file, results, build_type, programs = sys.argv[1], sys.argv[2], sys.argv[3
 scale = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 
 # What a row compares: "cpu" (CPU time), "real" (wall time, for programs that time child processes
-# themselves) or the name of a counter; each as its median over the repetitions, with its coefficient of
-# variation as the noise.
+# themselves) or the name of a counter. A time is the fastest of the repetitions: this kind of machine
+# switches between two speeds about 2x apart, and the median of a side whose repetitions fall in both
+# would set a slow figure against a fast one. A counter (a rate, or a percentile the program measured
+# over its own runs) is the median. The noise is the coefficient of variation over the repetitions.
 def load(program):
     path = os.path.join(results, program + ".json")
     if not os.path.exists(path):
@@ -79,12 +81,15 @@ def load(program):
         if "error_occurred" in b:
             v["error"] = b.get("error_message", "error")
             continue
+        unit = scale.get(b.get("time_unit", "ns"), 1.0)
         if b.get("run_type") != "aggregate":
+            for t in ("cpu", "real"):
+                x = b[t + "_time"] * unit
+                v[t + "_fastest"] = min(v.get(t + "_fastest", x), x)
             continue
         agg = b["aggregate_name"]
         if agg not in ("median", "cv"):
             continue
-        unit = scale.get(b.get("time_unit", "ns"), 1.0)
         fields = {"cpu": b["cpu_time"] * (unit if agg == "median" else 1.0),
                   "real": b["real_time"] * (unit if agg == "median" else 1.0)}
         fields.update({k: x for k, x in b.items() if isinstance(x, (int, float)) and k not in fields})
@@ -105,7 +110,7 @@ def measured(values, name, measure):
     med, cv = v.get("median", {}), v.get("cv", {})
     if measure not in med:
         return None, "not measured"
-    return (med[measure], cv.get(measure, 0.0)), None
+    return (v.get(measure + "_fastest", med[measure]), cv.get(measure, 0.0)), None
 
 with open(pairs_file) as f:
     for line in csv.reader(l for l in f if l.strip() and not l.startswith("#")):
@@ -140,7 +145,7 @@ with open(pairs_file) as f:
                          f"MISS ({why or 'no floor'})"])
 
 ctx = next((c for c in contexts.values() if c), {})
-print(f"# {build_type}; CPU time, median of the repetitions; host {ctx.get('host_name', '?')}, "
+print(f"# {build_type}; CPU time, the fastest of the repetitions; host {ctx.get('host_name', '?')}, "
       f"{ctx.get('num_cpus', '?')} CPUs, load {ctx.get('load_avg', '?')}")
 print("# noise: the larger coefficient of variation of the two sides over the repetitions; [x]: the "
       "figure compared is x (wall time or a counter) rather than CPU time")
