@@ -48,6 +48,10 @@ struct LexSlot {
 struct Block {
   std::string text;
   std::size_t cur = 0;  // the current word is the first one that starts here or after
+  // The words of the text, counted on first demand and forgotten when the text changes: a checker asks
+  // for the block's figures at every misspelt word, and counting each time made a block's check
+  // quadratic.
+  int32_t words = -1;
 };
 
 struct Session {
@@ -689,6 +693,7 @@ SSCE_API int16_t SSCE_CALL SSCE_ReplaceBlockWord(int16_t sId, int16_t blkId, con
     const std::size_t n = std::strlen(word);
     if (b->text.size() - (we - ws) + n >= static_cast<std::size_t>(INT32_MAX)) return SSCE_OUT_OF_MEMORY_ERR;
     b->text.replace(ws, we - ws, word, n);
+    b->words = -1;
     b->cur = ws;
     return 0;
   });
@@ -707,6 +712,7 @@ SSCE_API int16_t SSCE_CALL SSCE_DelBlockWord(int16_t sId, int16_t blkId) {
       while (to < b->text.size() && blank(b->text[to])) ++to;
     }
     b->text.erase(from, to - from);
+    b->words = -1;
     b->cur = from;
     return 0;
   });
@@ -718,17 +724,20 @@ SSCE_API int16_t SSCE_CALL SSCE_GetBlockInfo(int16_t sId, int16_t blkId, int32_t
     const auto len = static_cast<int32_t>(b->text.size());
     std::size_t ws = 0;
     std::size_t we = 0;
-    int32_t words = 0;
-    std::size_t pos = 0;
-    while (tokenAt(b->text, pos, ws, we)) {
-      if (hasLetter(std::string_view(b->text).substr(ws, we - ws))) ++words;
-      pos = we;
+    if (b->words < 0) {
+      int32_t words = 0;
+      std::size_t pos = 0;
+      while (tokenAt(b->text, pos, ws, we)) {
+        if (hasLetter(std::string_view(b->text).substr(ws, we - ws))) ++words;
+        pos = we;
+      }
+      b->words = words;
     }
     const int32_t cur = tokenAt(b->text, b->cur, ws, we) ? static_cast<int32_t>(ws) : len;
     if (blkLen != nullptr) *blkLen = len;
     if (blkSz != nullptr) *blkSz = len + 1;
     if (curPos != nullptr) *curPos = cur;
-    if (wordCount != nullptr) *wordCount = words;
+    if (wordCount != nullptr) *wordCount = b->words;
     return 0;
   });
 }

@@ -281,6 +281,23 @@ TEST_F(Engine, BlockTakesTheLengthOrStopsAtTheNul) {
   EXPECT_EQ("le chat", text(c));
 }
 
+// The word count follows every change to the text, asked for before and after it.
+TEST_F(Engine, BlockWordCountFollowsReplacementsAndDeletions) {
+  const int16_t blk = block("un deux trois");
+  auto count = [&] {
+    int32_t len = 0, sz = 0, cur = 0, words = 0;
+    EXPECT_EQ(0, SSCE_GetBlockInfo(sid, blk, &len, &sz, &cur, &words));
+    return words;
+  };
+  EXPECT_EQ(3, count());
+  EXPECT_EQ(0, SSCE_ReplaceBlockWord(sid, blk, "un et"));
+  EXPECT_EQ(4, count());
+  EXPECT_EQ(0, SSCE_DelBlockWord(sid, blk));
+  EXPECT_EQ(0, SSCE_DelBlockWord(sid, blk));
+  EXPECT_EQ(2, count());
+  EXPECT_EQ("deux trois", text(blk));
+}
+
 TEST_F(Engine, WalksABlockWordByWord) {
   const int16_t blk = block("Le chat chat est tres petit, aujourd’hui.");
   Report r = check(blk);
@@ -313,6 +330,7 @@ TEST_F(Engine, WalksABlockWordByWord) {
   EXPECT_EQ("Le chat est très petit, aujourd’hui.", text(blk));
   EXPECT_EQ(0, SSCE_GetBlockInfo(sid, blk, &len, &sz, &cur, &words));
   EXPECT_EQ(len, cur);
+  EXPECT_EQ(6, words);
   EXPECT_EQ(SSCE_WORD_NOT_FOUND_ERR, SSCE_GetBlockWord(sid, blk, word, sizeof word));
   EXPECT_STREQ("", word);
   EXPECT_EQ(SSCE_WORD_NOT_FOUND_ERR, SSCE_ReplaceBlockWord(sid, blk, "x"));
