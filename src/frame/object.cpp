@@ -126,8 +126,7 @@ class NameTable {
       if (name.empty() || find(name)) continue;
       const size_t at = words_.size();
       for (size_t i = 0; i < wordsFor(name.size()); ++i) words_.push_back(foldWord(wordAt(name, i)));
-      const size_t n = words_.size() - at;
-      const uint64_t h = keyHash(words_[at], words_[at + n / 2], words_.back(), name.size());
+      const uint64_t h = Key(name).hash;
       size_t i = h & mask_;
       while (slots_[i].units != 0) i = (i + 1) & mask_;
       slots_[i] = Slot{h, static_cast<uint32_t>(at), static_cast<uint32_t>(name.size()), dispid};
@@ -140,21 +139,31 @@ class NameTable {
     const size_t units = name.size();
     const size_t n = wordsFor(units);
     if (n == 0) return nullptr;
-    const uint64_t first = foldWord(wordAt(name, 0));
-    const uint64_t middle = n == 1 ? first : foldWord(wordAt(name, n / 2));
-    const uint64_t last = n <= 2 ? middle : foldWord(wordAt(name, n - 1));
-    const uint64_t h = keyHash(first, middle, last, units);
-    for (size_t i = h & mask_;; i = (i + 1) & mask_) {
+    const Key key(name);
+    for (size_t i = key.hash & mask_;; i = (i + 1) & mask_) {
       const Slot& s = slots_[i];
       if (s.units == 0) return nullptr;
-      if (s.hash != h || s.units != units) continue;
+      if (s.hash != key.hash || s.units != units) continue;
       const uint64_t* const folded = words_.data() + s.word;
-      if (folded[0] != first || folded[n / 2] != middle || folded[n - 1] != last) continue;
+      if (folded[0] != key.first || folded[n / 2] != key.middle || folded[n - 1] != key.last) continue;
       if (n <= 3 || sameInside(folded, name)) return &s.dispid;
     }
   }
 
  private:
+  // A name's first, middle and last folded words (the middle is the word at half the count), and the
+  // hash of them with the length. The name is not empty.
+  struct Key {
+    explicit Key(std::u16string_view name) {
+      const size_t n = wordsFor(name.size());
+      first = foldWord(wordAt(name, 0));
+      middle = n == 1 ? first : foldWord(wordAt(name, n / 2));
+      last = n <= 2 ? middle : foldWord(wordAt(name, n - 1));
+      hash = keyHash(first, middle, last, name.size());
+    }
+    uint64_t first, middle, last, hash;
+  };
+
   // Whether the words between the first and the last match (those past three words), out of line: the
   // short names most members have then take the lookup without spilling registers.
   [[gnu::noinline]] static bool sameInside(const uint64_t* folded, std::u16string_view name) {
@@ -175,8 +184,6 @@ class NameTable {
   size_t mask_ = 0;
 };
 
-// The name table of a catalogue class, by its place in the catalogue; null for any other class (a
-// client's own), whose members are searched slot by slot.
 struct NameTables {
   std::span<const ClassInfo> catalogue;
   std::vector<std::optional<NameTable>> tables;  // by place in the catalogue
@@ -191,10 +198,12 @@ struct NameTables {
   return all;
 }
 
+// The name table of a catalogue class, by its place in the catalogue; null for any other class (a
+// client's own), whose members are searched slot by slot.
 const NameTable* nameTableOf(const ClassInfo& info) {
   static const NameTables all = buildNameTables();
   // Unsigned: a class outside the catalogue (a client's own) lies before its start or past its end.
-  const auto place = static_cast<uintptr_t>(reinterpret_cast<uintptr_t>(&info) - reinterpret_cast<uintptr_t>(all.catalogue.data()));
+  const uintptr_t place = reinterpret_cast<uintptr_t>(&info) - reinterpret_cast<uintptr_t>(all.catalogue.data());
   if (place >= all.catalogue.size_bytes()) return nullptr;
   const auto& table = all.tables[place / sizeof(ClassInfo)];
   return table ? &*table : nullptr;
