@@ -25,9 +25,16 @@ endforeach()
 string(APPEND include "\n[SEE ALSO]\nhunspell(1)\n")
 file(MAKE_DIRECTORY ${WORK})
 file(WRITE ${WORK}/mc14.h2m "${include}")
+# help2man re-encodes a program path that is not ASCII (a checkout in ".../Développement/"): it is run in
+# the scratch folder on a link named ./mc14, every path it is given relative.
+file(REMOVE ${WORK}/mc14)
+file(CREATE_LINK ${MC14} ${WORK}/mc14 SYMBOLIC COPY_ON_ERROR)
 execute_process(COMMAND ${HELP2MAN} --no-info --no-discard-stderr --section=1
-                        "--name=host of the MorielCommuns14 library" --include=${WORK}/mc14.h2m --output=${OUT} ${MC14}
+                        "--name=host of the MorielCommuns14 library" --include=mc14.h2m --output=mc14.1.new ./mc14
+                WORKING_DIRECTORY ${WORK}
                 RESULT_VARIABLE rc)
+file(REMOVE ${WORK}/mc14)
 if(rc)
   message(FATAL_ERROR "help2man failed")
 endif()
+file(RENAME ${WORK}/mc14.1.new ${OUT})

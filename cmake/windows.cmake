@@ -146,6 +146,30 @@ foreach(ext aff dic)
   # Copied, not linked: the folder goes to a Windows machine as it is.
   configure_file(${MC14_FRENCH_DICTIONARY}.${ext} ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/fr_FR.${ext} COPYONLY)
 endforeach()
+# Its candidate index beside it, which the engine maps read only: no program ever indexes the shipped
+# dictionary at its start (the folder it is installed in is not the user's to write). Written by this
+# build's ssce_index, or, where this build's programs do not run, by the x86_64 build's (the file is the
+# same on both architectures).
+if(MC14_WINDOWS_RUNS)
+  set(index_tool $<TARGET_FILE:ssce_index>)
+  set(index_wine ${MC14_WINE})
+  set(index_depends ssce_index)
+elseif(MC14_TYPELIB_WRITER)
+  get_filename_component(index_tool_dir ${MC14_TYPELIB_WRITER} DIRECTORY)
+  set(index_tool ${index_tool_dir}/ssce_index.exe)
+  set(index_wine ${MC14_WINE64})
+  set(index_depends ${index_tool})
+endif()
+if(index_tool)
+  set(MC14_FRENCH_INDEX ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/fr_FR.mc14sug)
+  add_custom_command(OUTPUT ${MC14_FRENCH_INDEX}
+    COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY WINEDEBUG=-all WINEPREFIX=${CMAKE_BINARY_DIR}/wine-build
+            "WINEDLLOVERRIDES=mscoree,mshtml=" ${index_wine} ${index_tool} fr_FR
+    WORKING_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}
+    DEPENDS ${index_depends} ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/fr_FR.aff ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/fr_FR.dic
+    COMMENT "Indexing the French dictionary for suggestions")
+  add_custom_target(french_index ALL DEPENDS ${MC14_FRENCH_INDEX})
+endif()
 
 # ---- the automation server ---------------------------------------------------------------------------
 # MorielCommuns14.dll: the runtime under the COM face of src/com/, whose type library a tool of this build

@@ -114,6 +114,17 @@ const SuggestIndex& Dictionary::suggestIndex() {
   return *suggestIndex_;
 }
 
+bool Dictionary::shipSuggestIndex() {
+  SuggestIndex::Options options;
+  options.writeCache = false;
+  options.progress = false;
+  auto idx = SuggestIndex::open(aff_, dic_, [this](const std::string& w) { return accepts(w); }, options);
+  const std::string shipped = SuggestIndex::shippedPath(dic_);
+  // Already there and sound: written by an earlier build (and mapped now, so not to be replaced).
+  if (idx->origin() == SuggestIndex::Origin::Cached && idx->cachePath() == shipped) return true;
+  return idx->save(shipped);
+}
+
 namespace {
 
 bool startsWithVowel(const std::string& w) {

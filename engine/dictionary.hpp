@@ -40,6 +40,10 @@ class Dictionary {
   std::vector<Near> nearWords(const std::string& word, std::size_t max);
   // The candidate index, opened (or built) on first use.
   const SuggestIndex& suggestIndex();
+  // Writes the candidate index beside the dictionary (SuggestIndex::shippedPath), where every later
+  // session maps it read only, for a dictionary that is packaged with its index; leaves the user's cache
+  // alone. True when that file holds this dictionary's index, written now or before.
+  bool shipSuggestIndex();
 
  private:
   bool toDict(const std::string& word, std::string& out);

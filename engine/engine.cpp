@@ -557,7 +557,7 @@ SSCE_API int16_t SSCE_CALL SSCE_OpenLex(int16_t sId, const char* fileName, int32
   (void)memBudget;
   return onSession<int16_t>(sId, [&](Session* s) -> int16_t {
     if (fileName == nullptr || *fileName == '\0') return SSCE_FILE_NOT_FOUND_ERR;
-    return openLexicon(*s, cp1252ToUtf8(fileName));
+    return openLexicon(*s, MorielCommuns14::platform::pathFromNarrow(fileName));
   });
 }
 
@@ -567,7 +567,7 @@ SSCE_API int16_t SSCE_CALL SSCE_CreateLex(int16_t sId, const char* fileName, int
     if (fileName == nullptr || *fileName == '\0') return SSCE_FILE_OPEN_ERR;
     const int slot = freeLexSlot(*s);
     if (slot < 0) return SSCE_TOO_MANY_LEXICONS_ERR;
-    const std::string path = cp1252ToUtf8(fileName);
+    const std::string path = MorielCommuns14::platform::pathFromNarrow(fileName);
     int rc = TextLexicon::create(path, static_cast<LexType>(lexType), lang);
     if (rc != 0) return static_cast<int16_t>(rc);
     auto text = std::make_unique<TextLexicon>();

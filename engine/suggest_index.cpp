@@ -39,20 +39,13 @@ struct FileHeader {
   std::uint64_t sourceHash;  // the .aff and .dic files and the word counts
   std::uint64_t affSize;
   std::uint64_t dicSize;
-  std::int64_t affMtime;  // nanoseconds
+  // Nanoseconds; recorded, not compared: a copy of the dictionary (an installer's) has other times, and
+  // the hash of its content says all.
+  std::int64_t affMtime;
   std::int64_t dicMtime;
   std::uint64_t nodeCount;
   std::uint64_t wordCount;
   std::uint64_t bodyHash;  // the nodes
-};
-
-struct SourceStamp {
-  std::uint64_t hash = 0;
-  std::uint64_t affSize = 0;
-  std::uint64_t dicSize = 0;
-  std::int64_t affMtime = 0;
-  std::int64_t dicMtime = 0;
-  bool ok = false;
 };
 
 bool readWhole(const std::string& path, std::string& out) {
@@ -64,8 +57,8 @@ bool readWhole(const std::string& path, std::string& out) {
   return true;
 }
 
-SourceStamp stampOf(const std::string& aff, const std::string& dic) {
-  SourceStamp s;
+SuggestIndex::Source stampOf(const std::string& aff, const std::string& dic) {
+  SuggestIndex::Source s;
   const platform::FileFacts fa = platform::fileFacts(aff);
   const platform::FileFacts fd = platform::fileFacts(dic);
   std::string a;
@@ -93,31 +86,52 @@ std::string stemOf(const std::string& path) {
   return name;
 }
 
-// The cache files to try, in order: beside the dictionary, then in the user's cache folder, where the
-// name carries a hash of the dictionary's path (several folders may hold an fr.dic).
-std::vector<std::string> cacheFiles(const std::string& dicPath, const std::vector<std::string>& dirs) {
+// The index files to try, in order, and whether each may be written: the one shipped beside the
+// dictionary (read only), then the user's cache folder, where the name carries a hash of the
+// dictionary's path (several folders may hold an fr.dic).
+struct CacheFile {
+  std::string path;
+  bool writable;
+};
+std::vector<CacheFile> cacheFiles(const std::string& dicPath, const std::vector<std::string>& dirs) {
   const std::string dic = platform::canonicalPath(dicPath);
   const std::string stem = stemOf(dic);
   char tag[24];
   std::snprintf(tag, sizeof tag, "%016llx", static_cast<unsigned long long>(contentHash(dic)));
-  std::vector<std::string> out;
+  std::vector<CacheFile> out;
   if (!dirs.empty()) {
-    for (const auto& d : dirs) out.push_back(d + "/" + stem + "-" + tag + ".mc14sug");
+    for (const auto& d : dirs) out.push_back({d + "/" + stem + "-" + tag + ".mc14sug", true});
     return out;
   }
-  out.push_back(dirOf(dic) + "/" + stem + ".mc14sug");
-  if (const std::string u = platform::userCacheDirectory(); !u.empty()) out.push_back(u + "/" + stem + "-" + tag + ".mc14sug");
+  out.push_back({SuggestIndex::shippedPath(dic), false});
+  if (const std::string u = platform::userCacheDirectory(); !u.empty()) out.push_back({u + "/" + stem + "-" + tag + ".mc14sug", true});
   return out;
 }
 
+FileHeader headerOf(const SuggestIndex::Source& source, const SuggestIndex::Node* nodes, std::size_t count, std::size_t words) {
+  FileHeader h{};
+  std::memcpy(h.magic, kMagic, sizeof kMagic);
+  h.version = kVersion;
+  h.nodeSize = sizeof(SuggestIndex::Node);
+  h.sourceHash = source.hash;
+  h.affSize = source.affSize;
+  h.dicSize = source.dicSize;
+  h.affMtime = source.affMtime;
+  h.dicMtime = source.dicMtime;
+  h.nodeCount = count;
+  h.wordCount = words;
+  h.bodyHash = contentHash(std::string_view(reinterpret_cast<const char*>(nodes), count * sizeof(SuggestIndex::Node)));
+  return h;
+}
+
 // Written to a temporary file and moved over the cache file, so that a reader never sees half a file.
-bool writeCache(const std::string& path, const FileHeader& h, const std::vector<SuggestIndex::Node>& nodes) {
+bool writeCache(const std::string& path, const FileHeader& h, const SuggestIndex::Node* nodes) {
   static std::atomic<unsigned> counter{0};
   if (!platform::makeDirectories(dirOf(path))) return false;
   const std::string tmp = path + ".tmp" + std::to_string(platform::processId()) + "-" + std::to_string(counter++);
   return platform::replaceFile(path, tmp,
                                {std::string_view(reinterpret_cast<const char*>(&h), sizeof h),
-                                std::string_view(reinterpret_cast<const char*>(nodes.data()), nodes.size() * sizeof(SuggestIndex::Node))});
+                                std::string_view(reinterpret_cast<const char*>(nodes), h.nodeCount * sizeof(SuggestIndex::Node))});
 }
 
 // Checks every child range, so that a search can never leave the nodes.
@@ -206,12 +220,13 @@ std::size_t SuggestIndex::nodeCount() const { return count_; }
 std::unique_ptr<SuggestIndex> SuggestIndex::open(const std::string& affPath, const std::string& dicPath, const Accepts& accepts,
                                                  const Options& options) {
   std::unique_ptr<SuggestIndex> idx(new SuggestIndex());
-  const SourceStamp stamp = stampOf(affPath, dicPath);
+  const Source stamp = stampOf(affPath, dicPath);
   if (!stamp.ok) return idx;  // no dictionary: an empty index
-  const std::vector<std::string> files = cacheFiles(dicPath, options.cacheDirs);
+  idx->source_ = stamp;
+  const std::vector<CacheFile> files = cacheFiles(dicPath, options.cacheDirs);
 
   // A cache file that matches the dictionary, whole and sound.
-  for (const auto& path : files) {
+  for (const auto& [path, writable] : files) {
     auto map = std::make_unique<platform::MappedFile>();
     if (!map->open(path) || map->size() < sizeof(FileHeader)) continue;
     const char* m = map->data();
@@ -221,7 +236,7 @@ std::unique_ptr<SuggestIndex> SuggestIndex::open(const std::string& affPath, con
     const char* body = m + sizeof h;
     const bool ok = std::memcmp(h.magic, kMagic, sizeof kMagic) == 0 && h.version == kVersion && h.nodeSize == sizeof(Node) &&
                     h.sourceHash == stamp.hash && h.affSize == stamp.affSize && h.dicSize == stamp.dicSize &&
-                    h.affMtime == stamp.affMtime && h.dicMtime == stamp.dicMtime && h.nodeCount < (1ULL << 32) &&
+                    h.nodeCount < (1ULL << 32) &&
                     size == sizeof h + h.nodeCount * sizeof(Node) &&
                     contentHash(std::string_view(body, size - sizeof h)) == h.bodyHash &&
                     nodesSound(reinterpret_cast<const Node*>(body), h.nodeCount);
@@ -322,35 +337,37 @@ std::unique_ptr<SuggestIndex> SuggestIndex::open(const std::string& affPath, con
   idx->count_ = idx->owned_.size();
   idx->words_ = kept.size();
   progress.done(kept.size());
-  if (kept.size() < options.minFormsToCache) {
+  if (kept.size() < options.minFormsToCache || !options.writeCache) {
     idx->origin_ = Origin::Built;
     return idx;
   }
 
-  FileHeader h{};
-  std::memcpy(h.magic, kMagic, sizeof kMagic);
-  h.version = kVersion;
-  h.nodeSize = sizeof(Node);
-  h.sourceHash = stamp.hash;
-  h.affSize = stamp.affSize;
-  h.dicSize = stamp.dicSize;
-  h.affMtime = stamp.affMtime;
-  h.dicMtime = stamp.dicMtime;
-  h.nodeCount = idx->owned_.size();
-  h.wordCount = kept.size();
-  h.bodyHash = contentHash(std::string_view(reinterpret_cast<const char*>(idx->owned_.data()), idx->owned_.size() * sizeof(Node)));
-  for (const auto& path : files) {
-    if (writeCache(path, h, idx->owned_)) {
+  const FileHeader h = headerOf(stamp, idx->owned_.data(), idx->owned_.size(), kept.size());
+  std::string where;
+  for (const auto& [path, writable] : files) {
+    if (!writable) continue;
+    if (writeCache(path, h, idx->owned_.data())) {
       idx->origin_ = Origin::Built;
       idx->cachePath_ = path;
       return idx;
     }
+    where += (where.empty() ? "" : ", ") + dirOf(path);
   }
-  std::string where;
-  for (const auto& f : files) where += (where.empty() ? "" : ", ") + dirOf(f);
-  warnOnce("cannot write the suggestion index cache (" + where + "): working without it");
+  warnOnce(where.empty() ? "no user cache folder for the suggestion index: working without it"
+                         : "cannot write the suggestion index cache (" + where + "): working without it");
   idx->origin_ = Origin::BuiltNotCached;
   return idx;
+}
+
+std::string SuggestIndex::shippedPath(const std::string& dicPath) {
+  // Named after the file the path leads to: fr.dic may be a link to fr_FR.dic.
+  const std::string dic = platform::canonicalPath(dicPath);
+  return dirOf(dic) + "/" + stemOf(dic) + ".mc14sug";
+}
+
+bool SuggestIndex::save(const std::string& path) const {
+  if (!source_.ok || count_ == 0) return false;
+  return writeCache(path, headerOf(source_, nodes(), count_, words_), nodes());
 }
 
 int SuggestIndex::frequencyBonus(int frequency) {

@@ -5,10 +5,12 @@
 // The forms come from the dictionary's affix expansion (affix_expansion.hpp), each checked with Hunspell
 // when the index is built: the index holds no word Hunspell refuses. Building takes seconds for a large
 // dictionary, so the index is kept in a cache file that later sessions map into memory as it is (no
-// parsing): beside the dictionary when that folder is writable, else in the user's cache folder
-// ($XDG_CACHE_HOME or ~/.cache, under morielcommuns14/). The file records the size, time and a hash of the
-// dictionary's files and of the word counts, and a hash of its own content: a stale, damaged or truncated
-// file is rebuilt, never trusted.
+// parsing). A dictionary that ships with its index has it beside it (<stem>.mc14sug, written when the
+// dictionary is packaged), read only; any other index is cached in the user's cache folder
+// ($XDG_CACHE_HOME or ~/.cache, %LOCALAPPDATA% on Windows, under morielcommuns14/), never beside a
+// dictionary: a dictionary's folder may belong to the system or its package manager. The file records the
+// sizes and a hash of the dictionary's files and of the word counts, and a hash of its own content: a
+// stale, damaged or truncated file is rebuilt, never trusted.
 #pragma once
 
 #include <cstdint>
@@ -32,13 +34,25 @@ class SuggestIndex {
   using Accepts = std::function<bool(const std::string&)>;
 
   struct Options {
-    // Folders to keep the cache file in, tried in order; empty: beside the dictionary, then the user's
-    // cache folder.
+    // Folders to read and write the cache file in, tried in order; empty: the index shipped beside the
+    // dictionary (read only), then the user's cache folder.
     std::vector<std::string> cacheDirs;
+    // Write a built index to the cache; off for a build that is saved elsewhere (save()).
+    bool writeCache = true;
     // Dictionaries with fewer forms are built in memory each time: quick enough, and no file to keep.
     std::size_t minFormsToCache = 20000;
     // Show a progress line while building (when standard error is a terminal).
     bool progress = true;
+  };
+
+  // What the file's header says of the dictionary's files, so that a saved index is checked against them.
+  struct Source {
+    std::uint64_t hash = 0;
+    std::uint64_t affSize = 0;
+    std::uint64_t dicSize = 0;
+    std::int64_t affMtime = 0;
+    std::int64_t dicMtime = 0;
+    bool ok = false;
   };
 
   enum class Origin { Built, Cached, BuiltNotCached };
@@ -77,6 +91,12 @@ class SuggestIndex {
   std::size_t nodeCount() const;
   Origin origin() const { return origin_; }
   const std::string& cachePath() const { return cachePath_; }
+  // Where a dictionary's shipped index lies: <folder>/<stem>.mc14sug beside the .dic file (links
+  // resolved).
+  static std::string shippedPath(const std::string& dicPath);
+  // Writes the index as a file open() takes for the same dictionary (at shippedPath(), or a cache
+  // folder); false when it cannot be written or the index has no dictionary behind it.
+  bool save(const std::string& path) const;
   // Whether the index holds the form, as written.
   bool contains(std::string_view word) const;
   // Every form, in byte order.
@@ -104,6 +124,7 @@ class SuggestIndex {
   std::size_t words_ = 0;
   Origin origin_ = Origin::Built;
   std::string cachePath_;
+  Source source_;
 };
 
 }  // namespace ssce

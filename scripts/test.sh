@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fresh machine to every test: install what is missing, then build and run the tests in five builds:
 #   build/          Release, as the library ships and the benchmarks are measured (benchmarks built too);
-#   build-relwdi/   RelWithDebInfo, the other optimised configuration (its warnings differ at -O2);
+#   build-relwdi/   RelWithDebInfo, the other optimised configuration (its warnings differ at -O2), built
+#                   from a copy of the checkout in build-relwdi/Dév mc14 x/ (a path as users' are);
 #   build-asan/     AddressSanitizer and UndefinedBehaviorSanitizer, with the fuzz targets replaying
 #                   their seed inputs.
 #   build-tsan/     ThreadSanitizer, the four-thread test only;
@@ -20,9 +21,15 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DMC14_BUILD_TESTS=ON -DMC14_BUIL
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
-cmake -S . -B build-relwdi -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMC14_BUILD_TESTS=ON -DMC14_BUILD_BENCH=OFF
-cmake --build build-relwdi -j"$jobs"
-ctest --test-dir build-relwdi --output-on-failure -j"$jobs"
+# The other optimised configuration builds and tests a copy of the checkout in a folder named as French
+# users' folders are (a space, an accent, and "mc14" inside a path), so that nothing depends on where the
+# project is checked out.
+odd="build-relwdi/Dév mc14 x/MorielCommuns14"
+mkdir -p "$odd"
+git ls-files -z --cached --others --exclude-standard | xargs -0 cp -a --parents -t "$odd"
+cmake -S "$odd" -B "$odd/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMC14_BUILD_TESTS=ON -DMC14_BUILD_BENCH=OFF
+cmake --build "$odd/build" -j"$jobs"
+ctest --test-dir "$odd/build" --output-on-failure -j"$jobs"
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DMC14_SANITIZE=ON -DMC14_BUILD_TESTS=ON -DMC14_BUILD_BENCH=OFF -DMC14_BUILD_FUZZ=ON
 cmake --build build-asan -j"$jobs"

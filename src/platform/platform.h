@@ -41,6 +41,12 @@ std::string_view typeLibraryPlatform();
 std::string toAnsi(std::u16string_view text);
 // Every byte has a character (Windows-1252's five undefined bytes are the C1 controls of the same value).
 std::u16string fromAnsi(std::string_view text);
+// A path through a narrow interface (the spelling engine's C entries) is held as the system's programs
+// hold theirs: UTF-8 on POSIX, the file system's own encoding, so that any name it allows passes; the
+// ANSI code page on Windows, as its …A functions take them. narrowPath() makes that form of a UTF-16
+// path; pathFromNarrow() turns it into the UTF-8 that the file functions here take.
+std::string narrowPath(std::u16string_view path);
+std::string pathFromNarrow(std::string_view path);
 
 // A conversion between two named character sets ("UTF-8", "ISO8859-15", "CP1251", "KOI8-R"...), for the
 // dictionaries' declared encodings. convert() fails on any byte sequence that is not valid in the

@@ -9,6 +9,7 @@
 #include <morielcommuns14/text.h>
 
 #include "frame/binding.h"
+#include "platform/platform.h"
 #include "services/SpellEngine.h"
 
 namespace MorielCommuns14 {
@@ -79,7 +80,7 @@ int16_t MorielDico::SSCEVB_CloseSession(int16_t sId) {
 }
 
 int16_t MorielDico::SSCEVB_CreateLex(int16_t sId, const String& FileName, int16_t lexType, int16_t lang) {
-  std::string f = toNarrow(FileName);
+  std::string f = platform::narrowPath(FileName);
   return spellEntryOf<SpellEntry::CreateLex>()(sId, f.c_str(), lexType, lang);
 }
 
@@ -115,7 +116,7 @@ int16_t MorielDico::SSCEVB_NextBlockWord(int16_t sId, int16_t blkId) {
 }
 
 int16_t MorielDico::SSCEVB_OpenLex(int16_t sId, const String& FileName, int32_t memBudget) {
-  std::string f = toNarrow(FileName);
+  std::string f = platform::narrowPath(FileName);
   return spellEntryOf<SpellEntry::OpenLex>()(sId, f.c_str(), memBudget);
 }
 

@@ -217,6 +217,22 @@ TEST(EngineLimits, BadSessionIdAnswersItsCode) {
   }
 }
 
+// Paths are the file system's own (UTF-8), so a folder named in any script opens; words stay Windows-1252.
+TEST(EnginePaths, LexiconsInAFolderOfAnyNameOpenAndAreCreated) {
+  TempDir dir;
+  const std::string folder = dir.file("Łódź hélène x");
+  fs::create_directories(folder);
+  fs::copy_file(kData + "/tiny.aff", folder + "/tiny.aff");
+  fs::copy_file(kData + "/tiny.dic", folder + "/tiny.dic");
+  const int16_t sid = SSCE_OpenSession();
+  ASSERT_GE(sid, 0);
+  EXPECT_GE(SSCE_OpenLex(sid, (folder + "/tiny").c_str(), 0), 0);
+  const std::string lex = folder + "/corrigés.lex";
+  EXPECT_GE(SSCE_CreateLex(sid, lex.c_str(), SSCE_CHANGE_LEX_TYPE, SSCE_FRENCH_LANG), 0);
+  EXPECT_TRUE(fs::exists(lex));
+  SSCE_CloseSession(sid);
+}
+
 TEST_F(Engine, SixteenLexiconsPerSession) {
   // The fixture holds one; fifteen more fit (the dictionary is shared, not loaded again).
   for (int i = 1; i < SSCE_MAX_LEX_PER_SESSION; ++i) ASSERT_GE(SSCE_OpenLex(sid, kTiny.c_str(), 0), 0);

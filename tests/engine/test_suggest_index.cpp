@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -53,6 +55,13 @@ class Scratch {
  private:
   std::string path_;
 };
+
+std::string bytesOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
 
 std::vector<std::string> words(const SuggestIndex& idx) {
   std::vector<std::string> out;
@@ -289,12 +298,7 @@ TEST_F(TinyIndex, IsBuiltOnceThenMappedFromTheCache) {
 TEST_F(TinyIndex, ADamagedOrStaleCacheIsRebuiltNeverTrusted) {
   const std::string path = open()->cachePath();
   ASSERT_FALSE(path.empty());
-  const std::string good = [&] {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  }();
+  const std::string good = bytesOf(path);
   auto write = [&](const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
   };
@@ -344,6 +348,67 @@ TEST_F(TinyIndex, AnUnwritableCacheFolderLeavesAWorkingIndex) {
   options.cacheDirs = {scratch.file("plain/cache"), scratch.file("ok")};
   EXPECT_EQ(SuggestIndex::Origin::Built, open()->origin());
   EXPECT_EQ(SuggestIndex::Origin::Cached, open()->origin());
+}
+
+// The user's cache folder for the test's life.
+class UserCache {
+ public:
+  explicit UserCache(const std::string& dir) {
+    if (const char* old = std::getenv("XDG_CACHE_HOME")) old_ = old;
+    setenv("XDG_CACHE_HOME", dir.c_str(), 1);
+  }
+  ~UserCache() {
+    if (old_) {
+      setenv("XDG_CACHE_HOME", old_->c_str(), 1);
+    } else {
+      unsetenv("XDG_CACHE_HOME");
+    }
+  }
+  UserCache(const UserCache&) = delete;
+  UserCache& operator=(const UserCache&) = delete;
+
+ private:
+  std::optional<std::string> old_;
+};
+
+TEST_F(TinyIndex, IsCachedForTheUserNeverBesideTheDictionaryUnlessShippedThere) {
+  const UserCache user(scratch.file("xdg"));
+  options.cacheDirs.clear();
+  const std::string shipped = scratch.file("tiny.mc14sug");
+  EXPECT_EQ(shipped, SuggestIndex::shippedPath(dic));
+
+  // Built on first use: kept in the user's cache, the dictionary's folder left as it was.
+  const auto built = open();
+  EXPECT_EQ(SuggestIndex::Origin::Built, built->origin());
+  EXPECT_EQ(0u, built->cachePath().rfind(scratch.file("xdg/morielcommuns14/tiny-"), 0)) << built->cachePath();
+  EXPECT_FALSE(fs::exists(shipped));
+
+  // Shipped with its dictionary: taken from beside it, read only, even when the files were copied
+  // with other times (an installer's copy).
+  ssce::Dictionary dictionary(aff, dic);
+  ASSERT_TRUE(dictionary.shipSuggestIndex());
+  const std::string shippedBytes = bytesOf(shipped);
+  ASSERT_FALSE(shippedBytes.empty());
+  fs::remove_all(scratch.file("xdg"));
+  for (const auto& f : {aff, dic, shipped}) fs::last_write_time(f, fs::last_write_time(f) + std::chrono::hours(1));
+  const auto taken = open();
+  EXPECT_EQ(SuggestIndex::Origin::Cached, taken->origin());
+  EXPECT_EQ(shipped, taken->cachePath());
+  EXPECT_EQ(words(*built), words(*taken));
+  EXPECT_FALSE(fs::exists(scratch.file("xdg")));
+  EXPECT_TRUE(dictionary.shipSuggestIndex()) << "shipping again keeps the sound file";
+
+  // A shipped index of another dictionary is passed over, and not overwritten: the user's cache serves.
+  {
+    std::ofstream out(dic, std::ios::app);
+    out << "toiture/S\n";
+  }
+  hunspell = std::make_unique<Hunspell>(aff.c_str(), dic.c_str());
+  const auto stale = open();
+  EXPECT_EQ(SuggestIndex::Origin::Built, stale->origin());
+  EXPECT_TRUE(stale->contains("toitures"));
+  EXPECT_EQ(0u, stale->cachePath().rfind(scratch.file("xdg/"), 0)) << stale->cachePath();
+  EXPECT_EQ(shippedBytes, bytesOf(shipped));
 }
 
 TEST_F(TinyIndex, SmallDictionariesAreNotCachedAndMissingOnesGiveAnEmptyIndex) {

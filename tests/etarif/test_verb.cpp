@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/shell.h"
+
 using nlohmann::json;
 
 namespace {
@@ -24,7 +26,7 @@ VerbRun etarif(const std::string& verbArgs, const std::string& input) {
   const std::string file = ::testing::TempDir() + "mc14_etarif_" + std::to_string(::getpid()) + "_" +
                            std::to_string(++calls) + ".txt";
   std::ofstream(file, std::ios::binary) << input;
-  const std::string cmd = std::string(MC14_BINARY_DIR) + "/bin/mc14 etarif " + verbArgs + " " + file + " 2>/dev/null";
+  const std::string cmd = mc14test::hostCommand() + " etarif " + verbArgs + " " + mc14test::shellQuote(file) + " 2>/dev/null";
   FILE* p = popen(cmd.c_str(), "r");
   EXPECT_NE(nullptr, p);
   VerbRun r{0, {}};

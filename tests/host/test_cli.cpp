@@ -15,6 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/shell.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -46,22 +48,14 @@ class Cli : public ::testing::Test {
     return p;
   }
 
-  // Runs a shell command line in which "mc14" stands for the built host; `env` goes before it.
+  // Runs a shell command line in which the command mc14 is the built host (a shell function, so that
+  // "mc14" in a path or an argument stays as written); `env` goes before it.
   Outcome sh(const std::string& line, const std::string& env = "") {
-    const std::string mc14 = std::string(MC14_BINARY_DIR) + "/bin/mc14";
-    std::string cmd;
-    for (size_t at = 0;;) {
-      const size_t hit = line.find("mc14", at);
-      cmd += line.substr(at, hit - at);
-      if (hit == std::string::npos) break;
-      cmd += mc14;
-      at = hit + 4;
-    }
     const std::string out = (dir_ / "out").string(), err = (dir_ / "err").string();
     const std::string script = (dir_ / "cmd.sh").string();
-    std::ofstream(script) << "set -o pipefail\n" << cmd << "\n";
-    const std::string full = "cd " + dir_.string() + " && " + env + " bash " + script + " >" + out + " 2>" + err +
-                             " </dev/null";
+    std::ofstream(script) << "set -o pipefail\nmc14() { " << mc14test::hostCommand() << " \"$@\"; }\n" << line << "\n";
+    const std::string full = "cd " + mc14test::shellQuote(dir_.string()) + " && " + env + " bash " + mc14test::shellQuote(script) +
+                             " >" + mc14test::shellQuote(out) + " 2>" + mc14test::shellQuote(err) + " </dev/null";
     const int raw = std::system(full.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
   }
@@ -220,8 +214,8 @@ TEST_F(Cli, AnOutputThatCannotBeWrittenIsAnError) {
 class Spell : public Cli {
  protected:
   // The small test dictionary, by path and (through DICPATH) by name.
-  const std::string dict = std::string(MC14_TEST_DATA) + "/tiny";
-  const std::string byName = "DICPATH=" + std::string(MC14_TEST_DATA);
+  const std::string dict = mc14test::shellQuote(MC14_TEST_DATA "/tiny");
+  const std::string byName = "DICPATH=" + mc14test::shellQuote(MC14_TEST_DATA);
 };
 
 TEST_F(Spell, ListJsonAndStandardInput) {

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/shell.h"
+
 using nlohmann::json;
 
 namespace {
@@ -24,7 +26,7 @@ std::vector<json> rpc(const std::vector<std::string>& lines) {
     std::ofstream f(in);
     for (const auto& l : lines) f << l << "\n";
   }
-  const std::string cmd = std::string(MC14_BINARY_DIR) + "/bin/mc14 rpc < " + in;
+  const std::string cmd = mc14test::hostCommand() + " rpc < " + mc14test::shellQuote(in);
   FILE* p = popen(cmd.c_str(), "r");
   EXPECT_NE(nullptr, p);
   std::vector<json> out;

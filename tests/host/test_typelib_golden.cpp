@@ -7,10 +7,12 @@
 #include <sstream>
 #include <string>
 
+#include "support/shell.h"
+
 namespace {
 
 std::string run(const std::string& args) {
-  const std::string cmd = std::string(MC14_BINARY_DIR) + "/bin/mc14 " + args;
+  const std::string cmd = mc14test::hostCommand() + " " + args;
   FILE* p = popen(cmd.c_str(), "r");
   EXPECT_NE(nullptr, p);
   std::string out;

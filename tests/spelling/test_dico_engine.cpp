@@ -144,6 +144,25 @@ TEST_F(RealEngine, EngineErrorCodesComeBackAsResults) {
   EXPECT_LT(dico->SSCEVB_GetOption(sid, 12345), 0);
 }
 
+TEST_F(RealEngine, DictionariesAndLexiconsOpenFromAFolderOfAnyName) {
+  const auto dir = std::filesystem::temp_directory_path() / ("mc14-spell-" + std::to_string(::getpid())) / u8"Łódź hélène x";
+  std::filesystem::create_directories(dir);
+  for (const char* ext : {".aff", ".dic"})
+    std::filesystem::copy_file(MC14_TEST_DATA "/tiny" + std::string(ext), dir / ("tiny" + std::string(ext)),
+                               std::filesystem::copy_options::overwrite_existing);
+  openLex(fromUtf8((dir / "tiny").string()));
+  const String lexicon = fromUtf8((dir / u8"corrigés.lex").string());
+  std::filesystem::remove(dir / u8"corrigés.lex");
+  const int16_t lex = dico->SSCEVB_CreateLex(sid, lexicon, dico->SSCE_CHANGE_LEX_TYPE, dico->SSCE_FRENCH_LANG);
+  ASSERT_GE(lex, 0);
+  EXPECT_TRUE(std::filesystem::exists(dir / u8"corrigés.lex"));
+  EXPECT_EQ(dico->SSCEVB_AddToLex(sid, lex, u"chatt", u"chat"), 0);
+  auto r = reports(openBlock(u"Le chatt est beau."));
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0].replacement, u"chat");
+  std::filesystem::remove_all(dir.parent_path());
+}
+
 TEST_F(RealEngine, ACreatedChangeLexiconSurvivesAnotherSession) {
   auto dir = std::filesystem::temp_directory_path() / ("mc14-spell-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);

@@ -170,28 +170,30 @@ TEST_F(FakeEngine, CheckBlockThroughLateBindingWritesBothWordsBack) {
 
 // ---- text arguments ----------------------------------------------------------------------------------
 
-TEST_F(FakeEngine, TextGoesToTheEngineAsWindows1252AndTheCallersStringStaysUnchanged) {
+TEST_F(FakeEngine, TextGoesToTheEngineAsWindows1252PathsAsTheFileSystemsAndTheCallersStringStaysUnchanged) {
   setScribble(1);  // the engine overwrites the text it is given: the caller must not see it
   const String word = u"élève cœur € 日";
   const std::string narrow = "\xE9l\xE8ve c\x9Cur \x80 ?";
+  const std::string path = "élève cœur € 日";  // UTF-8, as the file system names it: any name passes
   struct Call {
     const char* name;
     std::vector<Variant> args;
     size_t textArg;  // the argument that holds `word`
+    const std::string& sent;
   };
   std::vector<Call> callsToMake = {
-      {"SSCEVB_AddToLex", {int16_t{1}, int16_t{2}, word, String(u"naïf")}, 2},
-      {"SSCEVB_OpenBlock", {int16_t{1}, word, int32_t{-1}, int32_t{0}, int16_t{1}}, 1},
-      {"SSCEVB_CreateLex", {int16_t{1}, word, int16_t{0}, int16_t{1036}}, 1},
-      {"SSCEVB_DelFromLex", {int16_t{1}, int16_t{2}, word}, 2},
-      {"SSCEVB_OpenLex", {int16_t{1}, word, int32_t{0}}, 1},
-      {"SSCEVB_ReplaceBlockWord", {int16_t{1}, int16_t{2}, word}, 2},
+      {"SSCEVB_AddToLex", {int16_t{1}, int16_t{2}, word, String(u"naïf")}, 2, narrow},
+      {"SSCEVB_OpenBlock", {int16_t{1}, word, int32_t{-1}, int32_t{0}, int16_t{1}}, 1, narrow},
+      {"SSCEVB_CreateLex", {int16_t{1}, word, int16_t{0}, int16_t{1036}}, 1, path},
+      {"SSCEVB_DelFromLex", {int16_t{1}, int16_t{2}, word}, 2, narrow},
+      {"SSCEVB_OpenLex", {int16_t{1}, word, int32_t{0}}, 1, path},
+      {"SSCEVB_ReplaceBlockWord", {int16_t{1}, int16_t{2}, word}, 2, narrow},
   };
   for (auto& c : callsToMake) {
     SCOPED_TRACE(c.name);
     std::vector<Variant> args = c.args;
     dico->Invoke(dico->GetIDsOfNames(fromUtf8(c.name)), InvokeKind::Method, args);
-    EXPECT_EQ(std::string(record()->text[0]), narrow);
+    EXPECT_EQ(std::string(record()->text[0]), c.sent);
     EXPECT_EQ(args[c.textArg], Variant(word));
   }
   EXPECT_EQ(std::string(record()->text[1]), std::string("na\xEF" "f"));

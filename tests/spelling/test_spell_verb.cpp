@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "support/shell.h"
+
 namespace {
 
 struct SpellRun {
@@ -20,7 +22,7 @@ struct SpellRun {
 };
 
 SpellRun spell(const std::string& file, const std::string& dict) {
-  std::string cmd = std::string("'") + MC14_BINARY_DIR + "/bin/mc14' spell '" + file + "' --dict '" + dict + "' 2>/dev/null";
+  std::string cmd = mc14test::hostCommand() + " spell " + mc14test::shellQuote(file) + " --dict " + mc14test::shellQuote(dict) + " 2>/dev/null";
   SpellRun r{};
   FILE* p = popen(cmd.c_str(), "r");
   if (p == nullptr) return {-1, {}};

@@ -49,6 +49,14 @@ std::u16string fromAnsi(std::string_view text) {
   return out;
 }
 
+std::string narrowPath(std::u16string_view path) {
+  std::string out(utf::maxUtf8Bytes(path.size()), '\0');
+  out.resize(static_cast<std::size_t>(utf::utf16ToUtf8(path, out.data()) - out.data()));
+  return out;
+}
+
+std::string pathFromNarrow(std::string_view path) { return std::string(path); }
+
 Recoder::Recoder(std::string_view from, std::string_view to) {
   const iconv_t cd = ::iconv_open(std::string(to).c_str(), std::string(from).c_str());
   if (cd != reinterpret_cast<iconv_t>(-1)) state_ = cd;

@@ -105,6 +105,13 @@ std::u16string fromAnsi(std::string_view text) {
   return std::u16string(wide.begin(), wide.end());
 }
 
+std::string narrowPath(std::u16string_view path) { return toAnsi(path); }
+
+std::string pathFromNarrow(std::string_view path) {
+  const std::u16string wide = fromAnsi(path);
+  return win::narrowUtf8(std::wstring_view(reinterpret_cast<const wchar_t*>(wide.data()), wide.size()));
+}
+
 Recoder::Recoder(std::string_view from, std::string_view to) : from_(codePageOf(from)), to_(codePageOf(to)) {
   if (from_ != 0 && to_ != 0 && ::IsValidCodePage(from_) && ::IsValidCodePage(to_)) state_ = this;
 }
