@@ -375,7 +375,7 @@ void table(IDispatch* d, const Class& c, const Member& m, Arrays& arrays) {
   // Every bad kind at every position (the rest valid), with the full count.
   for (size_t kind = 0; kind < sizeof kBad / sizeof kBad[0]; ++kind) {
     for (UINT at = 0; at < n; ++at) {
-      if (kind == 15 && at > 0) break;  // a megabyte copied per call: once a member is enough
+      if (kind == 15 && at > 0) break;  // copied per call: once a member is enough
       VARIANT inner, inner2;
       VariantInit(&inner);
       VariantInit(&inner2);
@@ -390,8 +390,8 @@ void table(IDispatch* d, const Class& c, const Member& m, Arrays& arrays) {
       const HRESULT hr = call(d, m.id, flags, &dp);
       if (m.params > 0 && kBad[kind].expected != S_OK)
         expect(hr == kBad[kind].expected, what + " answered " + hex(hr));
-      else if (kind == 20 && m.params > 0)
-        expect(FAILED(hr), what + " succeeded");
+      else if ((kind == 20 || (kind >= 11 && kind <= 13)) && m.params > 0)
+        expect(FAILED(hr), what + " succeeded");  // three dimensions, or a client's object taken for ours
       if (kind == 11 || kind == 12) expect(gPromiscuous.refs() == refs, what + ": its count changed");
       SysFreeString(nullBstr);
       if (nullArray) SafeArrayDestroy(nullArray);
@@ -698,7 +698,7 @@ int main(int argc, char** argv) {
     std::puts("usage: com_hostile SERVER.dll PEER.dll [FUZZ_MS_PER_CLASS] [LOG]");
     return 2;
   }
-  const DWORD fuzzMillis = argc > 3 ? static_cast<DWORD>(std::strtoul(argv[3], nullptr, 10)) : 150;
+  const DWORD fuzzMillis = argc > 3 ? static_cast<DWORD>(std::strtoul(argv[3], nullptr, 10)) : 100;
   gLog = std::fopen(argc > 4 ? argv[4] : "com_hostile.log", "w");
   SetUnhandledExceptionFilter(onCrash);
   CreateThread(nullptr, 0, watchdog, nullptr, 0, nullptr);
@@ -717,8 +717,11 @@ int main(int argc, char** argv) {
   const std::vector<Class> classes = classesOf(lib);
   lib->Release();
   expect(!classes.empty(), "the type library lists classes");
-  gHuge = SysAllocStringLen(nullptr, 1 << 20);
-  for (UINT i = 0; i < (1u << 20); ++i) gHuge[i] = L'a' + static_cast<wchar_t>(i % 26);
+  // Past every 16-bit length and position: 65,537 characters, copied per call, so that the table stays
+  // a few seconds.
+  const UINT hugeLength = (1u << 16) + 1;
+  gHuge = SysAllocStringLen(nullptr, hugeLength);
+  for (UINT i = 0; i < hugeLength; ++i) gHuge[i] = L'a' + static_cast<wchar_t>(i % 26);
 
   const DWORD start = GetTickCount();
   Arrays arrays;
