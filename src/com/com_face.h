@@ -18,12 +18,21 @@ IDispatch* wrap(const ObjectRef& object);
 // The runtime object behind one of our wrappers; null for any other COM object.
 ObjectRef unwrap(IUnknown* p);
 
+// A VARIANT type the platform allows: a base type alone, or under VT_BYREF and/or VT_ARRAY.
+bool legalVarType(VARTYPE vt);
+// An argument's type checked before anything reads its union: a legal type, and at most one level of
+// VT_BYREF | VT_VARIANT. DISP_E_BADVARTYPE otherwise.
+HRESULT checkArgument(const VARIANT& v);
+// Thrown by fromVariant for a type checkArgument refuses, answered DISP_E_BADVARTYPE.
+struct BadVarType {};
+
 // VARIANT -> runtime value (by-reference variants read through). A foreign object, a multi-dimensional
 // or unreadable array, or a subtype the runtime lacks raise error 13; out of range raises 6.
 Variant fromVariant(const VARIANT& v);
 // Runtime value -> VARIANT (the target is initialised, not cleared first).
 void toVariant(const Variant& v, VARIANT* out);
-// Writes a runtime value back through a VT_BYREF argument, coerced to the type it points at.
+// Writes a runtime value back through a VT_BYREF argument, coerced to the type it points at; a typed
+// array by reference takes an array of its element type.
 void writeBack(const Variant& value, VARIANT& target);
 
 // A runtime error as the automation error HRESULT (0x800A0000 + number) and as the thread's IErrorInfo.

@@ -19,9 +19,6 @@ namespace MorielCommuns14::com {
 
 namespace {
 
-// Asked of a COM object to learn whether it is one of ours: only our wrappers answer it, with themselves.
-const IID kIID_RuntimeObject = {0x6f1d3c52, 0x88a4, 0x4b0e, {0x9a, 0x61, 0x2d, 0x7e, 0x04, 0xc3, 0x5b, 0x19}};
-
 std::atomic<int64_t> gComObjects{0};
 std::atomic<int64_t> gLocks{0};
 
@@ -36,6 +33,13 @@ class Wrapper;
 std::mutex gMapMutex;
 std::unordered_map<const Object*, Wrapper*>& wrappers() {
   static auto* map = new std::unordered_map<const Object*, Wrapper*>();
+  return *map;
+}
+// The interface pointers our wrappers hand out (IDispatch and the dual face), under the same lock: an
+// object a client passes is ours only if its pointer is one of these. Asking the object itself would
+// trust whatever its QueryInterface answers.
+std::unordered_map<const void*, Wrapper*>& faces() {
+  static auto* map = new std::unordered_map<const void*, Wrapper*>();
   return *map;
 }
 
@@ -90,6 +94,7 @@ class Wrapper final : public IDispatch, public ISupportErrorInfo, public IProvid
   Wrapper& operator=(const Wrapper&) = delete;
 
   const ObjectRef& object() const { return object_; }
+  const void* dualFace() const { return &dual_; }
   // Only under gMapMutex: a wrapper found in the map at count zero is already on its way out.
   bool tryAddRef() {
     ULONG n = refs_.load();
@@ -108,8 +113,6 @@ class Wrapper final : public IDispatch, public ISupportErrorInfo, public IProvid
       *ppv = static_cast<ISupportErrorInfo*>(this);
     } else if (riid == IID_IProvideClassInfo) {
       *ppv = static_cast<IProvideClassInfo*>(this);
-    } else if (riid == kIID_RuntimeObject) {
-      *ppv = this;
     } else if (fromGUID(riid) == info_.iid) {
       *ppv = &dual_;
     } else {
@@ -125,6 +128,8 @@ class Wrapper final : public IDispatch, public ISupportErrorInfo, public IProvid
       const ULONG n = --refs_;
       if (n != 0) return n;
       wrappers().erase(object_.get());
+      faces().erase(static_cast<IDispatch*>(this));
+      faces().erase(&dual_);
     }
     delete this;
     return 0;
@@ -184,24 +189,36 @@ class Wrapper final : public IDispatch, public ISupportErrorInfo, public IProvid
     if (params == nullptr) return E_POINTER;
     if (params->cArgs > 0 && params->rgvarg == nullptr) return E_POINTER;
     if (params->cNamedArgs > 0 && params->rgdispidNamedArgs == nullptr) return E_POINTER;
+    // The flags and the named arguments as the platform's own dispatch (ITypeInfo::Invoke) takes them:
+    // a member is reached only by a kind among the flags (none reaches none), and a put names its value
+    // DISPID_PROPERTYPUT.
     const bool put = (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) != 0;
-    // The one named argument is a put's new value.
-    if (params->cNamedArgs > 1 || (params->cNamedArgs == 1 && (!put || params->rgdispidNamedArgs[0] != DISPID_PROPERTYPUT)))
-      return DISP_E_NONAMEDARGS;
-    if (put && params->cArgs == 0) return DISP_E_BADPARAMCOUNT;
-    SetErrorInfo(0, nullptr);
+    if (params->cNamedArgs > params->cArgs) return E_INVALIDARG;
     if (result) VariantInit(result);
+    if (dispid == DISPID_NEWENUM && isCollection() && (flags & (DISPATCH_METHOD | DISPATCH_PROPERTYGET)) && !put) {
+      if (params->cNamedArgs != 0) return DISP_E_NONAMEDARGS;
+      return newEnum(params, result);
+    }
+    const FuncDesc* f = memberFor(dispid, flags);
+    if (f == nullptr) return DISP_E_MEMBERNOTFOUND;
+    if (put && (params->cNamedArgs != 1 || params->rgdispidNamedArgs[0] != DISPID_PROPERTYPUT)) return DISP_E_PARAMNOTFOUND;
+    // Parameters are only ever passed by position.
+    if (!put && params->cNamedArgs != 0) return DISP_E_NONAMEDARGS;
+    SetErrorInfo(0, nullptr);
 
-    if (dispid == DISPID_NEWENUM && isCollection() && !put) return newEnum(params, result);
-
-    const InvokeKind kind = put ? InvokeKind::Let : (flags & DISPATCH_METHOD) ? InvokeKind::Method : InvokeKind::Get;
     // rgvarg holds the arguments last first; a put's value (the named argument) sits at index 0.
     const UINT n = params->cArgs;
     auto slotOf = [&](UINT i) { return put && i + 1 == n ? 0 : n - 1 - i; };
     UINT current = UINT(-1);
     try {
-      const FuncDesc* f = invoke::memberFor(*info_.members, dispid, kind);
-      if (f == nullptr) raise(err::NoSuchMember);
+      // The count and every argument's type before any argument is read.
+      if (n > f->params.size()) raise(err::WrongArgumentCount);
+      for (UINT i = 0; i < n; ++i) {
+        if (FAILED(checkArgument(params->rgvarg[i]))) {
+          if (argErr) *argErr = i;
+          return DISP_E_BADVARTYPE;
+        }
+      }
       // The arguments are converted once, into scratch copies the member then works on, with room for
       // those it declares: no heap allocation of the call's own for a handful of them.
       invoke::Variants args(std::max<size_t>(n, f->params.size()));
@@ -219,6 +236,9 @@ class Wrapper final : public IDispatch, public ISupportErrorInfo, public IProvid
       }
       if (result && f->kind != InvokeKind::Let) toVariant(out, result);
       return S_OK;
+    } catch (const BadVarType&) {
+      if (argErr && current != UINT(-1)) *argErr = current;
+      return DISP_E_BADVARTYPE;
     } catch (const AutomationError& e) {
       if (argErr && current != UINT(-1) && e.number() == err::TypeMismatch) *argErr = current;
       if (e.number() == err::NoSuchMember && !knownDispid(dispid)) return DISP_E_MEMBERNOTFOUND;
@@ -232,6 +252,15 @@ class Wrapper final : public IDispatch, public ISupportErrorInfo, public IProvid
 
  private:
   bool isCollection() const { return dynamic_cast<const Collection*>(object_.get()) != nullptr; }
+  // The member a call reaches: one of the identifier whose kind is among the flags (a put's flag first).
+  const FuncDesc* memberFor(DISPID dispid, WORD flags) const {
+    using invoke::detail::findFunction;
+    if (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) return findFunction(*info_.members, dispid, InvokeKind::Let);
+    const FuncDesc* f = nullptr;
+    if (flags & DISPATCH_METHOD) f = findFunction(*info_.members, dispid, InvokeKind::Method);
+    if (f == nullptr && (flags & DISPATCH_PROPERTYGET)) f = findFunction(*info_.members, dispid, InvokeKind::Get);
+    return f;
+  }
   bool knownDispid(DISPID id) const {
     for (const auto& f : *info_.members)
       if (f.dispid == id) return true;
@@ -280,17 +309,17 @@ IDispatch* wrap(const ObjectRef& object) {
     return static_cast<IDispatch*>(it->second);
   auto* w = new Wrapper(object);
   map[object.get()] = w;
+  faces()[static_cast<IDispatch*>(w)] = w;
+  faces()[w->dualFace()] = w;
   return static_cast<IDispatch*>(w);
 }
 
 ObjectRef unwrap(IUnknown* p) {
   if (p == nullptr) return {};
-  void* self = nullptr;
-  if (FAILED(p->QueryInterface(kIID_RuntimeObject, &self)) || self == nullptr) return {};
-  auto* w = static_cast<Wrapper*>(self);
-  ObjectRef o = w->object();
-  w->Release();
-  return o;
+  // A wrapper in the map is alive while the lock is held (its count reaches zero under it).
+  const std::lock_guard<std::mutex> lock(gMapMutex);
+  const auto it = faces().find(p);
+  return it == faces().end() ? ObjectRef() : it->second->object();
 }
 
 HRESULT reportError(int32_t number, const char* description, const ClassInfo* cls, EXCEPINFO* excep) {

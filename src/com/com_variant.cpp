@@ -1,6 +1,7 @@
 // VARIANT <-> runtime Variant, type for type.
 #include "com/com_face.h"
 
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,31 +40,84 @@ ObjectRef objectFrom(IUnknown* p) {
   return o;
 }
 
-Variant arrayFrom(SAFEARRAY* sa) {
+// A base type the platform allows, alone (plain) or under VT_BYREF / VT_ARRAY.
+bool legalBase(VARTYPE base, bool plain) {
+  switch (base) {
+    case VT_EMPTY:
+    case VT_NULL: return plain;
+    case VT_VARIANT: return !plain;
+    case VT_I2: case VT_I4: case VT_R4: case VT_R8: case VT_CY: case VT_DATE: case VT_BSTR: case VT_DISPATCH:
+    case VT_ERROR: case VT_BOOL: case VT_UNKNOWN: case VT_DECIMAL: case VT_I1: case VT_UI1: case VT_UI2:
+    case VT_UI4: case VT_I8: case VT_UI8: case VT_INT: case VT_UINT: case VT_RECORD: return true;
+    default: return false;
+  }
+}
+
+// The bytes one element of a typed array takes; 0 for a type no array of ours holds.
+size_t elementSize(VARTYPE vt) {
+  switch (vt) {
+    case VT_I1: case VT_UI1: return 1;
+    case VT_I2: case VT_UI2: case VT_BOOL: return 2;
+    case VT_I4: case VT_UI4: case VT_INT: case VT_UINT: case VT_R4: case VT_ERROR: return 4;
+    case VT_R8: case VT_CY: case VT_DATE: case VT_I8: case VT_UI8: return 8;
+    case VT_BSTR: case VT_DISPATCH: case VT_UNKNOWN: return sizeof(void*);
+    case VT_DECIMAL: return sizeof(DECIMAL);
+    case VT_VARIANT: return sizeof(VARIANT);
+    default: return 0;
+  }
+}
+
+// The element type of a caller's array, checked against the size its descriptor gives each element, so
+// that reading or writing one never goes past it. `declared` is what the VARIANT says, for an array that
+// does not record its type.
+VARTYPE elementTypeOf(SAFEARRAY* sa, VARTYPE declared) {
+  VARTYPE vt = VT_EMPTY;
+  if (FAILED(SafeArrayGetVartype(sa, &vt))) vt = declared;
+  const size_t size = elementSize(vt);
+  if (size == 0 || sa->cbElements != size) raise(err::TypeMismatch);
+  return vt;
+}
+
+// The index range of a one-dimensional array, in 64 bits: bounds near the ends of LONG cannot wrap.
+std::pair<int64_t, int64_t> rangeOf(SAFEARRAY* sa) {
+  const int64_t lo = sa->rgsabound[0].lLbound;
+  const int64_t hi = lo + int64_t{sa->rgsabound[0].cElements} - 1;
+  if (hi > std::numeric_limits<LONG>::max()) raise(err::TypeMismatch);
+  if (hi >= lo && sa->pvData == nullptr) raise(err::TypeMismatch);
+  return {lo, hi};
+}
+
+// One element of a typed array read into a VARIANT of that type (strings and interfaces copied).
+void readElement(SAFEARRAY* sa, VARTYPE vt, LONG i, VARIANT& out) {
+  HRESULT hr;
+  if (vt == VT_VARIANT) {
+    hr = SafeArrayGetElement(sa, &i, &out);
+  } else if (vt == VT_DECIMAL) {
+    hr = SafeArrayGetElement(sa, &i, &V_DECIMAL(&out));  // a DECIMAL covers the type field too
+    V_VT(&out) = SUCCEEDED(hr) ? VT_DECIMAL : VT_EMPTY;
+  } else {
+    V_VT(&out) = vt;
+    hr = SafeArrayGetElement(sa, &i, &V_NONE(&out));
+    if (FAILED(hr)) V_VT(&out) = VT_EMPTY;
+  }
+  if (FAILED(hr)) raise(err::TypeMismatch);
+}
+
+Variant convert(const VARIANT& v, bool throughReference);
+
+Variant arrayFrom(SAFEARRAY* sa, VARTYPE declared) {
   if (sa == nullptr) raise(err::TypeMismatch);
   if (SafeArrayGetDim(sa) != 1) raise(err::TypeMismatch);
-  VARTYPE elementVt = VT_EMPTY;
-  if (FAILED(SafeArrayGetVartype(sa, &elementVt))) raise(err::TypeMismatch);
-  LONG lo = 0, hi = -1;
-  if (FAILED(SafeArrayGetLBound(sa, 1, &lo)) || FAILED(SafeArrayGetUBound(sa, 1, &hi))) raise(err::TypeMismatch);
+  const VARTYPE elementVt = elementTypeOf(sa, declared);
+  const auto [lo, hi] = rangeOf(sa);
   std::vector<Variant> elements;
-  elements.reserve(static_cast<size_t>(hi >= lo ? int64_t{hi} - lo + 1 : 0));
-  for (LONG i = lo; i <= hi; ++i) {
+  elements.reserve(static_cast<size_t>(hi >= lo ? hi - lo + 1 : 0));
+  for (int64_t i = lo; i <= hi; ++i) {
     Holder h;
-    if (elementVt == VT_VARIANT) {
-      if (FAILED(SafeArrayGetElement(sa, &i, &h.v))) raise(err::TypeMismatch);
-    } else {
-      // A typed element is read into a VARIANT of that type; interfaces and strings are copied.
-      if (elementVt == VT_RECORD || (elementVt & (VT_ARRAY | VT_BYREF))) raise(err::TypeMismatch);
-      V_VT(&h.v) = elementVt;
-      if (FAILED(SafeArrayGetElement(sa, &i, &V_NONE(&h.v)))) {
-        V_VT(&h.v) = VT_EMPTY;
-        raise(err::TypeMismatch);
-      }
-    }
-    elements.push_back(fromVariant(h.v));
+    readElement(sa, elementVt, static_cast<LONG>(i), h.v);
+    elements.push_back(convert(h.v, false));
   }
-  return Variant(Array::of(VarType::Variant, lo, std::move(elements)));
+  return Variant(Array::of(VarType::Variant, static_cast<int32_t>(lo), std::move(elements)));
 }
 
 // Subtypes the runtime lacks (I1, UI2, UI4, I8, INT, DECIMAL...) arrive as the nearest one it has.
@@ -72,22 +126,28 @@ Variant changed(const VARIANT& v, VARTYPE to) {
   const HRESULT hr = VariantChangeType(&h.v, const_cast<VARIANT*>(&v), 0, to);
   if (hr == DISP_E_OVERFLOW) raise(err::Overflow);
   if (FAILED(hr)) raise(err::TypeMismatch);
-  return fromVariant(h.v);
+  return convert(h.v, false);
 }
 
-}  // namespace
-
-Variant fromVariant(const VARIANT& v) {
+Variant convert(const VARIANT& v, bool throughReference) {
   const VARTYPE vt = V_VT(&v);
+  if (!legalVarType(vt)) throw BadVarType{};
+  // Records carry the caller's IRecordInfo, which nothing here uses: refused before it is touched.
+  if ((vt & VT_TYPEMASK) == VT_RECORD) raise(err::TypeMismatch);
   if (vt & VT_BYREF) {
     if (V_BYREF(&v) == nullptr) raise(err::TypeMismatch);
-    if (vt == (VT_BYREF | VT_VARIANT)) return fromVariant(*V_VARIANTREF(&v));
-    if (vt & VT_ARRAY) return arrayFrom(*V_ARRAYREF(&v));
+    if (vt == (VT_BYREF | VT_VARIANT)) {
+      // One level of indirection, as the platform follows; a reference to a reference is refused, so a
+      // variant that points at itself ends here.
+      if (throughReference) throw BadVarType{};
+      return convert(*V_VARIANTREF(&v), true);
+    }
+    if (vt & VT_ARRAY) return arrayFrom(*V_ARRAYREF(&v), vt & VT_TYPEMASK);
     Holder h;
     if (FAILED(VariantCopyInd(&h.v, const_cast<VARIANT*>(&v)))) raise(err::TypeMismatch);
-    return fromVariant(h.v);
+    return convert(h.v, throughReference);
   }
-  if (vt & VT_ARRAY) return arrayFrom(V_ARRAY(&v));
+  if (vt & VT_ARRAY) return arrayFrom(V_ARRAY(&v), vt & VT_TYPEMASK);
   switch (vt) {
     case VT_EMPTY: return {};
     case VT_NULL: return Variant::null();
@@ -114,6 +174,125 @@ Variant fromVariant(const VARIANT& v) {
     default: raise(err::TypeMismatch);
   }
 }
+
+// A runtime value as one element of a typed array: the VARIANT holds it converted to that type.
+void elementOf(const Variant& value, VARTYPE vt, VARIANT& out) {
+  Holder fresh;
+  toVariant(value, &fresh.v);
+  if (vt == VT_VARIANT) {
+    out = fresh.v;
+    V_VT(&fresh.v) = VT_EMPTY;  // moved
+    return;
+  }
+  const HRESULT hr = VariantChangeType(&out, &fresh.v, 0, vt);
+  if (hr == DISP_E_OVERFLOW) raise(err::Overflow);
+  if (FAILED(hr)) raise(err::TypeMismatch);
+}
+
+void putElement(SAFEARRAY* sa, VARTYPE vt, LONG* index, VARIANT& v) {
+  void* from = &V_NONE(&v);
+  if (vt == VT_VARIANT) from = &v;
+  else if (vt == VT_DECIMAL) from = &V_DECIMAL(&v);
+  else if (vt == VT_BSTR || vt == VT_DISPATCH || vt == VT_UNKNOWN) from = V_BYREF(&v);  // the pointer itself
+  const HRESULT hr = SafeArrayPutElement(sa, index, from);
+  if (hr == E_OUTOFMEMORY) throw std::bad_alloc();
+  if (FAILED(hr)) raise(err::TypeMismatch);
+}
+
+// The SAFEARRAY subscript of element n of a runtime array (the first dimension running fastest).
+void indexOf(const Array& a, size_t n, std::vector<LONG>& index) {
+  const auto& bounds = a.bounds();
+  index.resize(bounds.size());
+  for (size_t d = 0; d < bounds.size(); ++d) {
+    const auto count = static_cast<size_t>(bounds[d].count);
+    index[d] = bounds[d].lbound + static_cast<LONG>(count ? n % count : 0);
+    n = count ? n / count : 0;
+  }
+}
+
+bool sameShape(SAFEARRAY* sa, const Array& a) {
+  const auto& bounds = a.bounds();
+  if (SafeArrayGetDim(sa) != bounds.size()) return false;
+  // The descriptor keeps its bounds last dimension first.
+  for (size_t d = 0; d < bounds.size(); ++d) {
+    const SAFEARRAYBOUND& b = sa->rgsabound[bounds.size() - 1 - d];
+    if (b.lLbound != bounds[d].lbound || b.cElements != static_cast<ULONG>(bounds[d].count)) return false;
+  }
+  return true;
+}
+
+// A by-reference typed array (VT_BYREF | VT_ARRAY | element) takes the member's array. Elements are
+// converted first, so a failure leaves the caller's array as it was. An array of the same shape is
+// written in place: a fixed-size array (VB's `Dim s(9) As String`) cannot be replaced, and its descriptor
+// stays the caller's; otherwise the caller's array is replaced by one of its element type.
+void writeArray(const Variant& value, VARIANT& target) {
+  if (!value.isArray()) raise(err::TypeMismatch);
+  const Array& array = value.array();
+  SAFEARRAY** slot = V_ARRAYREF(&target);
+  SAFEARRAY* have = *slot;
+  VARTYPE vt = static_cast<VARTYPE>(V_VT(&target) & VT_TYPEMASK);
+  const bool inPlace = have != nullptr && sameShape(have, array);
+  if (inPlace) vt = elementTypeOf(have, vt);
+  if (elementSize(vt) == 0) raise(err::TypeMismatch);
+
+  std::vector<VARIANT> converted(array.size());
+  for (VARIANT& v : converted) VariantInit(&v);
+  struct Clear {
+    std::vector<VARIANT>& all;
+    ~Clear() {
+      for (VARIANT& v : all) VariantClear(&v);
+    }
+  } clear{converted};
+  for (size_t n = 0; n < array.size(); ++n) elementOf(array.elements()[n], vt, converted[n]);
+
+  std::vector<LONG> index;
+  if (inPlace) {
+    for (size_t n = 0; n < array.size(); ++n) {
+      indexOf(array, n, index);
+      putElement(have, vt, index.data(), converted[n]);
+    }
+    return;
+  }
+  if (have != nullptr && (have->cLocks != 0 || (have->fFeatures & (FADF_FIXEDSIZE | FADF_STATIC | FADF_AUTO | FADF_EMBEDDED))))
+    raise(10);  // this array is fixed or temporarily locked
+  std::vector<SAFEARRAYBOUND> bounds;
+  for (const Bound& b : array.bounds()) bounds.push_back({static_cast<ULONG>(b.count), b.lbound});
+  SAFEARRAY* made = SafeArrayCreate(vt, static_cast<UINT>(bounds.size()), bounds.data());
+  if (made == nullptr) throw std::bad_alloc();
+  try {
+    for (size_t n = 0; n < array.size(); ++n) {
+      indexOf(array, n, index);
+      putElement(made, vt, index.data(), converted[n]);
+    }
+  } catch (...) {
+    SafeArrayDestroy(made);
+    throw;
+  }
+  if (have != nullptr && FAILED(SafeArrayDestroy(have))) {
+    SafeArrayDestroy(made);
+    raise(10);
+  }
+  *slot = made;
+}
+
+}  // namespace
+
+bool legalVarType(VARTYPE vt) {
+  if (vt & (VT_VECTOR | VT_RESERVED)) return false;
+  return legalBase(vt & VT_TYPEMASK, (vt & (VT_BYREF | VT_ARRAY)) == 0);
+}
+
+HRESULT checkArgument(const VARIANT& v) {
+  const VARTYPE vt = V_VT(&v);
+  if (!legalVarType(vt)) return DISP_E_BADVARTYPE;
+  if (vt == (VT_BYREF | VT_VARIANT) && V_VARIANTREF(&v) != nullptr) {
+    const VARTYPE inner = V_VT(V_VARIANTREF(&v));
+    if (inner == (VT_BYREF | VT_VARIANT) || !legalVarType(inner)) return DISP_E_BADVARTYPE;
+  }
+  return S_OK;
+}
+
+Variant fromVariant(const VARIANT& v) { return convert(v, false); }
 
 void toVariant(const Variant& value, VARIANT* out) {
   VariantInit(out);
@@ -178,6 +357,7 @@ void toVariant(const Variant& value, VARIANT* out) {
 void writeBack(const Variant& value, VARIANT& target) {
   if (!(V_VT(&target) & VT_BYREF) || V_BYREF(&target) == nullptr) return;
   const VARTYPE vt = V_VT(&target) & ~VT_BYREF;
+  if (vt & VT_ARRAY) return writeArray(value, target);
   if (vt == VT_VARIANT) {
     Holder fresh;
     toVariant(value, &fresh.v);

@@ -138,12 +138,24 @@ int16_t MorielDico::SSCEVB_Suggest(int16_t sId, const String& word, int16_t dept
   int32_t size = 0;
   if (__builtin_mul_overflow(SSCE_MAX_WORD_SZ, int32_t{nSuggestions}, &size)) raise(err::Overflow);
   if (SSCE_MAX_WORD_SZ < 0 || nSuggestions < 0) raise(err::InvalidProcedureCall);
-  std::string buffer(static_cast<size_t>(size), '\0');
 
-  // The engine writes the scores from element 0 on, up to nSuggestions of them: all of those
-  // elements must exist before it is called.
+  // The arrays are checked before the buffer is made, which a large SSCE_MAX_WORD_SZ makes costly. The
+  // engine writes the scores from element 0 on, up to nSuggestions of them: all of those elements must
+  // exist before it is called.
   if (scores.dims() != 1 || scores.lbound() > 0 || scores.ubound() < 0) raise(err::SubscriptOutOfRange);
   if (int64_t{scores.ubound()} + 1 < nSuggestions) raise(err::SubscriptOutOfRange);
+  // The suggestions go to elements 0, 1, ... of `suggestions`; the first that it lacks fails the call. The
+  // buffer holds no more words than that, the ones that fit and one more to find out that it fails, each
+  // at most the larger of SSCE_MAX_WORD_SZ and the engine's longest word.
+  int32_t room = 0;
+  if (suggestions.dims() == 1 && suggestions.lbound() <= 0 && suggestions.ubound() >= 0)
+    room = suggestions.ubound() + 1;
+  if (room < nSuggestions) {
+    constexpr int64_t kLongestWord = 256;
+    const int64_t usable = (int64_t{room} + 1) * std::max<int64_t>(SSCE_MAX_WORD_SZ, kLongestWord);
+    size = static_cast<int32_t>(std::min<int64_t>(size, usable));
+  }
+  std::string buffer(static_cast<size_t>(size), '\0');
   // Elements the engine leaves alone keep their values.
   std::vector<int16_t> before(static_cast<size_t>(nSuggestions));
   for (int32_t i = 0; i < nSuggestions; ++i) before[static_cast<size_t>(i)] = toInteger(scores.at(i));

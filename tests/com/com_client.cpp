@@ -478,6 +478,188 @@ void badInput() {
   d->Release();
 }
 
+// SSCEVB_Suggest's arrays by reference, as compiled clients pass them: typed (`Dim s(9) As String`, a
+// fixed-size array VB cannot let a callee replace) or of Variant, through IDispatch and through the dual
+// interface's slot. The suggestions and scores come back in the caller's own arrays.
+using SuggestSlot = HRESULT(STDMETHODCALLTYPE*)(void*, SHORT, BSTR, SHORT, SAFEARRAY**, SAFEARRAY**, SHORT, SHORT*);
+
+SHORT callShort(IDispatch* d, const wchar_t* name, std::vector<VARIANT> args) {
+  DISPID id = DISPID_UNKNOWN;
+  LPOLESTR n = const_cast<LPOLESTR>(name);
+  d->GetIDsOfNames(IID_NULL, &n, 1, 0, &id);
+  VARIANT result;
+  VariantInit(&result);
+  DISPPARAMS dp{args.data(), nullptr, static_cast<UINT>(args.size()), 0};
+  const HRESULT hr = d->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &dp, &result, nullptr, nullptr);
+  for (VARIANT& a : args) VariantClear(&a);
+  const SHORT r = SUCCEEDED(hr) && V_VT(&result) == VT_I2 ? V_I2(&result) : SHORT{-999};
+  VariantClear(&result);
+  return r;
+}
+
+VARIANT shortArg(SHORT v) {
+  VARIANT a;
+  V_VT(&a) = VT_I2;
+  V_I2(&a) = v;
+  return a;
+}
+VARIANT textArg(const wchar_t* v) {
+  VARIANT a;
+  V_VT(&a) = VT_BSTR;
+  V_BSTR(&a) = SysAllocString(v);
+  return a;
+}
+
+// The first element of an array as text (a string, or a Variant holding one).
+std::wstring firstText(SAFEARRAY* sa) {
+  LONG i = 0;
+  std::wstring out;
+  VARTYPE vt = VT_EMPTY;
+  if (sa == nullptr || FAILED(SafeArrayGetVartype(sa, &vt))) return out;
+  if (vt == VT_BSTR) {
+    BSTR b = nullptr;
+    if (SUCCEEDED(SafeArrayGetElement(sa, &i, &b)) && b) out = b;
+    SysFreeString(b);
+  } else if (vt == VT_VARIANT) {
+    VARIANT v;
+    VariantInit(&v);
+    if (SUCCEEDED(SafeArrayGetElement(sa, &i, &v)) && V_VT(&v) == VT_BSTR && V_BSTR(&v)) out = V_BSTR(&v);
+    VariantClear(&v);
+  }
+  return out;
+}
+int firstScore(SAFEARRAY* sa) {
+  LONG i = 0;
+  VARTYPE vt = VT_EMPTY;
+  if (sa == nullptr || FAILED(SafeArrayGetVartype(sa, &vt))) return -1;
+  if (vt == VT_I2) {
+    SHORT s = -1;
+    return SUCCEEDED(SafeArrayGetElement(sa, &i, &s)) ? s : -1;
+  }
+  VARIANT v;
+  VariantInit(&v);
+  int r = -1;
+  if (SUCCEEDED(SafeArrayGetElement(sa, &i, &v)) && SUCCEEDED(VariantChangeType(&v, &v, 0, VT_I2))) r = V_I2(&v);
+  VariantClear(&v);
+  return r;
+}
+
+void typedArraysByReference() {
+  IDispatch* d = create<IDispatch>(L"MorielCommuns14.MorielDico");
+  if (!d) return expect(false, "create MorielDico");
+  const SHORT sid = callShort(d, L"SSCEVB_OpenSession", {});
+  const SHORT lex = callShort(d, L"SSCEVB_OpenLex", {shortArg(0), textArg(L"C:\\mc14\\fr_FR"), shortArg(sid)});
+  expect(sid >= 0 && lex >= 0, "a session and the French dictionary (" + std::to_string(sid) + ", " + std::to_string(lex) + ")");
+
+  // The dual interface's slot of SSCEVB_Suggest, from the type library.
+  void* dual = nullptr;
+  SuggestSlot slot = nullptr;
+  ITypeInfo* dispatchInfo = nullptr;
+  if (SUCCEEDED(d->GetTypeInfo(0, 0, &dispatchInfo))) {
+    TYPEATTR* attr = nullptr;
+    dispatchInfo->GetTypeAttr(&attr);
+    if (SUCCEEDED(d->QueryInterface(attr->guid, &dual))) {
+      HREFTYPE ref;
+      ITypeInfo* iface = nullptr;
+      if (SUCCEEDED(dispatchInfo->GetRefTypeOfImplType(static_cast<UINT>(-1), &ref)) &&
+          SUCCEEDED(dispatchInfo->GetRefTypeInfo(ref, &iface))) {
+        TYPEATTR* ia = nullptr;
+        iface->GetTypeAttr(&ia);
+        for (UINT f = 0; f < ia->cFuncs; ++f) {
+          FUNCDESC* fd = nullptr;
+          if (FAILED(iface->GetFuncDesc(f, &fd))) continue;
+          BSTR name = nullptr;
+          iface->GetDocumentation(fd->memid, &name, nullptr, nullptr, nullptr);
+          if (name && std::wstring(name) == L"SSCEVB_Suggest") {
+            void* const* vtbl = *static_cast<void* const* const*>(dual);
+            slot = reinterpret_cast<SuggestSlot>(vtbl[static_cast<size_t>(fd->oVft) / sizeof(void*)]);
+          }
+          SysFreeString(name);
+          iface->ReleaseFuncDesc(fd);
+        }
+        iface->ReleaseTypeAttr(ia);
+        iface->Release();
+      }
+    }
+    dispatchInfo->ReleaseTypeAttr(attr);
+    dispatchInfo->Release();
+  }
+  expect(slot != nullptr, "the dual interface's SSCEVB_Suggest slot");
+
+  struct Case {
+    const char* name;
+    VARTYPE words, scores;
+    bool fixed;  // a fixed-size array, written in place
+    bool vtable;
+  };
+  const Case cases[] = {
+      {"String() and Integer() through IDispatch", VT_BSTR, VT_I2, true, false},
+      {"String() and Integer() replaceable through IDispatch", VT_BSTR, VT_I2, false, false},
+      {"Variant() and Variant() through IDispatch", VT_VARIANT, VT_VARIANT, true, false},
+      {"String() and Integer() through the vtable", VT_BSTR, VT_I2, true, true},
+      {"Variant() and Variant() through the vtable", VT_VARIANT, VT_VARIANT, false, true},
+  };
+  for (const Case& c : cases) {
+    SAFEARRAY* words = SafeArrayCreateVector(c.words, 0, 10);
+    SAFEARRAY* scores = SafeArrayCreateVector(c.scores, 0, 10);
+    if (c.fixed) {
+      words->fFeatures |= FADF_FIXEDSIZE;
+      scores->fFeatures |= FADF_FIXEDSIZE;
+    }
+    SAFEARRAY* const wordsBefore = words;
+    BSTR mond = SysAllocString(L"mond");
+    SHORT n = -1;
+    HRESULT hr = E_FAIL;
+    if (c.vtable) {
+      if (slot) hr = slot(dual, sid, mond, 3, &words, &scores, 10, &n);
+    } else {
+      VARIANT args[6], result;
+      VariantInit(&result);
+      args[5] = shortArg(sid);
+      V_VT(&args[4]) = VT_BSTR, V_BSTR(&args[4]) = mond;
+      args[3] = shortArg(3);
+      V_VT(&args[2]) = static_cast<VARTYPE>(VT_BYREF | VT_ARRAY | c.words), V_ARRAYREF(&args[2]) = &words;
+      V_VT(&args[1]) = static_cast<VARTYPE>(VT_BYREF | VT_ARRAY | c.scores), V_ARRAYREF(&args[1]) = &scores;
+      args[0] = shortArg(10);
+      DISPID id = DISPID_UNKNOWN;
+      LPOLESTR name = const_cast<LPOLESTR>(L"SSCEVB_Suggest");
+      d->GetIDsOfNames(IID_NULL, &name, 1, 0, &id);
+      DISPPARAMS dp{args, nullptr, 6, 0};
+      hr = d->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &dp, &result, nullptr, nullptr);
+      if (V_VT(&result) == VT_I2) n = V_I2(&result);
+      VariantClear(&result);
+    }
+    const std::wstring first = firstText(words);
+    expect(SUCCEEDED(hr) && n > 0, std::string(c.name) + ": suggestions found (" + std::to_string(hr) + ", " + std::to_string(n) + ")");
+    expect(first == L"monde" || first == L"mon" || first == L"monda", std::string(c.name) + ": the first suggestion written back (" +
+                                                                  narrow(first) + ")");
+    expect(firstScore(scores) > 0, std::string(c.name) + ": its score written back");
+    if (c.fixed) expect(words == wordsBefore, std::string(c.name) + ": the fixed-size array written in place");
+    if (c.fixed) {
+      words->fFeatures &= static_cast<USHORT>(~FADF_FIXEDSIZE);
+      scores->fFeatures &= static_cast<USHORT>(~FADF_FIXEDSIZE);
+    }
+    SafeArrayDestroy(words);
+    SafeArrayDestroy(scores);
+    SysFreeString(mond);
+  }
+
+  // Arrays too short for the scores asked: refused before the engine runs, the caller's arrays untouched.
+  SAFEARRAY* words = SafeArrayCreateVector(VT_BSTR, 0, 3);
+  SAFEARRAY* scores = SafeArrayCreateVector(VT_I2, 0, 3);
+  BSTR mond = SysAllocString(L"mond");
+  SHORT n = -1;
+  const HRESULT hr = slot ? slot(dual, sid, mond, 1, &words, &scores, 32767, &n) : E_FAIL;
+  expect(hr == static_cast<HRESULT>(0x800A0009) && firstText(words).empty(), "scores shorter than asked: error 9, arrays untouched");
+  SafeArrayDestroy(words);
+  SafeArrayDestroy(scores);
+  SysFreeString(mond);
+
+  callShort(d, L"SSCEVB_CloseSession", {shortArg(sid)});
+  if (dual) static_cast<IUnknown*>(dual)->Release();
+  d->Release();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -500,6 +682,7 @@ int main(int argc, char** argv) {
   vtableCalls();
   argumentPassing();
   badInput();
+  typedArraysByReference();
   CoUninitialize();
   std::printf("checks: %d, failures: %d\nEND OF EARLY BINDING TESTS\n", checks, failures);
   return failures == 0 ? 0 : 1;

@@ -171,6 +171,16 @@ Sub SpellingThroughTheEngine()
     block = "Le ma" & Chr(231) & "on r" & Chr(233) & "pare la fa" & Chr(231) & "ade avec du ciment."
   Expect "nothing else to report", (dico.SSCEVB_CheckBlock(sid, blk, 0, errWord, repWord) And dico.SSCE_END_OF_BLOCK_RSLT) <> 0
   dico.SSCEVB_CloseBlock sid, blk
+  ' Suggestions into the script's own arrays, passed by reference.
+  Dim sugg(9), scores(9)
+  n = dico.SSCEVB_Suggest(sid, "mond", 3, sugg, scores, 10)
+  Expect "suggestions written back (" & n & ": " & sugg(0) & " " & scores(0) & ")", Err.Number = 0 And n > 0 And _
+    sugg(0) <> "" And scores(0) > 0
+  Err.Clear
+  Dim tooFew(2), fewScores(2)
+  n = dico.SSCEVB_Suggest(sid, "mond", 3, tooFew, fewScores, 32767)
+  Expect "scores shorter than asked are refused (" & Err.Number & ")", Err.Number = 9
+  Err.Clear
   dico.SSCEVB_CloseSession sid
   Expect "no error along the way", Err.Number = 0
   Err.Clear

@@ -375,7 +375,10 @@ TEST_F(FakeEngine, SuggestPositionsPastTheIntegerRangeOverflow) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     scriptSuggestions(c.buffer);
-    Array sugg = strings(0, {u"a", u"b", u"c"});
+    // Room for every suggestion asked, so that the buffer is the whole 64 x 600.
+    std::vector<std::u16string> room(600);
+    room[0] = u"a", room[1] = u"b", room[2] = u"c";
+    Array sugg = strings(0, room);
     Array scores = integers(0, std::vector<int16_t>(600));
     EXPECT_EQ(errorOf([&] { dico->SSCEVB_Suggest(1, u"x", -1, sugg, scores, 600); }), c.error);
     // The first item is set before the overflow; nothing after it.
@@ -413,6 +416,34 @@ TEST_F(FakeEngine, SuggestRefusesScoresTheEngineCouldNotFillBeforeCallingIt) {
   Array scores = integers(-2, {9, 9, 0, 0});
   EXPECT_EQ(errorOf([&] { dico->SSCEVB_Suggest(1, u"x", -1, sugg, scores, 2); }), 0);
   EXPECT_EQ(shorts(scores), (std::vector<int16_t>{9, 9, 50, 40}));
+}
+
+TEST_F(FakeEngine, SuggestBufferHoldsNoMoreWordsThanSuggestionsCanTake) {
+  scriptSuggestions(std::string("un\0deux\0\0", 9), {5, 4});
+  dico->SSCE_MAX_WORD_SZ = 32767;
+  struct Case {
+    int32_t room;
+    int16_t n;
+    int32_t size;
+  };
+  const Case cases[] = {
+      {3, 32767, 4 * 32767},   // three that fit and one to find out that the next does not
+      {0, 32767, 32767},       // no element 0: one word, which then fails
+      {5, 5, 5 * 32767},       // room for all: the whole product
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.room);
+    Array sugg = strings(0, std::vector<std::u16string>(static_cast<size_t>(c.room)));
+    Array scores = integers(0, std::vector<int16_t>(static_cast<size_t>(c.n)));
+    errorOf([&] { dico->SSCEVB_Suggest(1, u"x", -1, sugg, scores, c.n); });
+    EXPECT_EQ(record()->suggestSize, c.size);
+  }
+  // A small word size keeps the engine's longest word per element.
+  dico->SSCE_MAX_WORD_SZ = 8;
+  Array sugg = strings(0, {u"", u""}), scores = integers(0, std::vector<int16_t>(100));
+  EXPECT_EQ(errorOf([&] { dico->SSCEVB_Suggest(1, u"x", -1, sugg, scores, 100); }), 0);
+  EXPECT_EQ(record()->suggestSize, 3 * 256);
+  EXPECT_EQ(texts(sugg), (std::vector<std::u16string>{u"un", u"deux"}));
 }
 
 TEST_F(FakeEngine, SuggestBufferSizeErrorsComeBeforeTheEngine) {
