@@ -161,7 +161,7 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/src/com/CMakeLists.txt AND (MC14_WINDOWS_RUNS OR M
   set_target_properties(MorielCommuns14 PROPERTIES PREFIX "")
   target_link_libraries(MorielCommuns14 PRIVATE MorielCommuns14_runtime)
   mc14_windows_version(MorielCommuns14 "MorielCommuns14 automation server")
-  mc14_check_windows_dll(MorielCommuns14 DllCanUnloadNow DllGetClassObject DllRegisterServer DllUnregisterServer)
+  mc14_check_windows_dll(MorielCommuns14 DllCanUnloadNow DllGetClassObject DllInstall DllRegisterServer DllUnregisterServer)
   set(MC14_COM_TARGET MorielCommuns14)
   set(MC14_COM_RUNTIME MorielCommuns14_runtime)
   add_subdirectory(src/com)
@@ -169,6 +169,9 @@ elseif(EXISTS ${CMAKE_SOURCE_DIR}/src/com/CMakeLists.txt)
   message(STATUS "No automation server: this machine cannot run this build's type library writer and "
                  "MC14_TYPELIB_WRITER names no x86_64 one")
 endif()
+
+# The DLLs stripped, and the installer package.
+include(${CMAKE_SOURCE_DIR}/cmake/windows_msi.cmake)
 
 # The server's call benchmark (scripts/windows_bench.sh), built beside it, run only on request.
 if(TARGET MorielCommuns14 AND EXISTS ${CMAKE_SOURCE_DIR}/bench/windows/CMakeLists.txt)

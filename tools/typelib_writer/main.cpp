@@ -4,6 +4,10 @@
 // when cross-building). Usage: typelib_writer OUTPUT.tlb [win32|win64]
 // The platform defaults to the writer's own; a 64-bit writer also writes the 32-bit server's library
 // (slot offsets of 4 bytes), for machines that cannot run the 32-bit writer.
+// typelib_writer --wix-registry OUTPUT.wxi win32|win64 SERVER FOLDER writes, from the same description,
+// the registry values that the installer package writes in place of self-registration: a WiX include of
+// RegistryValue elements under HKLM\Software\Classes, SERVER and FOLDER being the installer's
+// references to the installed server and its folder.
 #include <windows.h>
 #include <oaidl.h>
 #include <oleauto.h>
@@ -18,6 +22,10 @@
 
 #include <morielcommuns14/text.h>
 #include <morielcommuns14/typelib.h>
+
+#include <pugixml.hpp>
+
+#include "frame/registration.h"
 
 #include "com/com_face.h"
 
@@ -297,7 +305,44 @@ class Writer {
 
 }  // namespace
 
+// The machine-wide registration as WiX RegistryValue elements, in the order of the server's own.
+int writeWixRegistry(const char* output, std::string_view platform, const char* server, const char* folder) {
+  RegistrationTarget target;
+  target.server = server;
+  target.folder = folder;
+  target.typeLibPlatform = std::string(platform);
+  target.typeLibraryKeys = true;
+  pugi::xml_document doc;
+  auto decl = doc.append_child(pugi::node_declaration);
+  decl.append_attribute("version") = "1.0";
+  decl.append_attribute("encoding") = "utf-8";
+  doc.append_child(pugi::node_comment).set_value(" Written at build time from the type description; not edited by hand. ");
+  auto include = doc.append_child("Include");
+  for (const auto& e : registrationEntries(target)) {
+    // A parent without a value of ours: the installer creates it with its children and removes it empty.
+    if (e.keyOnly) continue;
+    auto v = include.append_child("RegistryValue");
+    v.append_attribute("Root") = "HKLM";
+    v.append_attribute("Key") = ("Software\\Classes\\" + e.key).c_str();
+    if (!e.name.empty()) v.append_attribute("Name") = e.name.c_str();
+    v.append_attribute("Type") = "string";
+    v.append_attribute("Value") = e.value.c_str();
+  }
+  if (!doc.save_file(output, "  ", pugi::format_default, pugi::encoding_utf8)) {
+    std::fprintf(stderr, "typelib_writer: cannot write %s\n", output);
+    return 1;
+  }
+  return 0;
+}
+
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::string_view(argv[1]) == "--wix-registry") {
+    if (argc != 6 || (std::string_view(argv[3]) != "win32" && std::string_view(argv[3]) != "win64")) {
+      std::fputs("usage: typelib_writer --wix-registry OUTPUT.wxi win32|win64 SERVER FOLDER\n", stderr);
+      return 2;
+    }
+    return writeWixRegistry(argv[2], argv[3], argv[4], argv[5]);
+  }
   SYSKIND platform = sizeof(void*) == 8 ? SYS_WIN64 : SYS_WIN32;
   if (argc == 3 && std::string_view(argv[2]) == "win32") platform = SYS_WIN32;
   else if (argc == 3 && std::string_view(argv[2]) == "win64") platform = SYS_WIN64;
