@@ -1,30 +1,10 @@
-# What a Windows machine receives: the server and the engine stripped, their debug information kept in the
-# build beside them for crash analysis, and a Windows Installer package of the architecture written by wixl.
-# Included from cmake/windows.cmake once the server and the engine are targets.
+# The Windows Installer package of the architecture, written by wixl: the stripped server and engine and
+# the French dictionary, registered by the package's own registry table. Included from cmake/windows.cmake
+# once the server and the engine are targets.
 
-# ---- stripped DLLs ------------------------------------------------------------------------------------
-# mc14_windows_strip(<target>): after the link, the debug information goes to <file>.debug beside the DLL,
-# the DLL keeps its code, data, exports and resources (the version among them) and a debug link to that
-# file, which debuggers follow. Every test then runs on the DLL as it ships.
-function(mc14_windows_strip target)
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE:${target}> $<TARGET_FILE:${target}>.debug
-    COMMAND ${CMAKE_OBJCOPY} --strip-all --add-gnu-debuglink=$<TARGET_FILE:${target}>.debug $<TARGET_FILE:${target}>
-    WORKING_DIRECTORY $<TARGET_FILE_DIR:${target}>
-    COMMENT "Stripping $<TARGET_FILE_NAME:${target}>, its debug information to $<TARGET_FILE_NAME:${target}>.debug"
-    VERBATIM)
-  if(MC14_BUILD_TESTS)
-    add_test(NAME ${target}_stripped
-      COMMAND ${CMAKE_SOURCE_DIR}/scripts/check_windows_stripped.sh ${CMAKE_OBJDUMP} $<TARGET_FILE:${target}>)
-    set_tests_properties(${target}_stripped PROPERTIES LABELS "windows;dll")
-  endif()
-endfunction()
-
-mc14_windows_strip(ssce4232)
 if(NOT TARGET MorielCommuns14)
   return()
 endif()
-mc14_windows_strip(MorielCommuns14)
 
 # ---- the installer package ----------------------------------------------------------------------------
 find_program(MC14_WIXL wixl)
@@ -35,6 +15,8 @@ endif()
 
 # One upgrade code per architecture: both servers install side by side on a 64-bit machine (32-bit and
 # 64-bit clients each need theirs), and each package replaces only the older ones of its architecture.
+# The keys both architectures share are one component, of the same code in both packages.
+set(MC14_MSI_SHARED_COMPONENT 8C3E5A71-4D29-4B86-A1F0-72E9D4B6C038)
 if(MC14_WINDOWS_I686)
   set(MC14_MSI_PLATFORM x86)
   set(MC14_MSI_UPGRADE_CODE 5D7B3C2A-8E41-4F6B-9A0D-3C1E7F25B864)
@@ -56,11 +38,12 @@ else()
 endif()
 set(MC14_MSI_DIR ${CMAKE_BINARY_DIR}/msi)
 set(MC14_MSI_REGISTRY ${MC14_MSI_DIR}/Registry.wxi)
-add_custom_command(OUTPUT ${MC14_MSI_REGISTRY}
+set(MC14_MSI_SHARED_REGISTRY ${MC14_MSI_DIR}/SharedRegistry.wxi)
+add_custom_command(OUTPUT ${MC14_MSI_REGISTRY} ${MC14_MSI_SHARED_REGISTRY}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${MC14_MSI_DIR}
   COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY WINEDEBUG=-all WINEPREFIX=${CMAKE_BINARY_DIR}/wine-build
           "WINEDLLOVERRIDES=mscoree,mshtml="
-          ${msi_writer} --wix-registry Registry.wxi ${MC14_MSI_TYPELIB_PLATFORM} "[#MorielCommuns14.dll]" "[INSTALLFOLDER]"
+          ${msi_writer} --wix-registry Registry.wxi SharedRegistry.wxi ${MC14_MSI_TYPELIB_PLATFORM} "[#MorielCommuns14.dll]"
   WORKING_DIRECTORY ${MC14_MSI_DIR}
   DEPENDS ${msi_writer_depends}
   COMMENT "Writing the installer's registry table from the type description"
@@ -94,7 +77,8 @@ function(mc14_windows_msi target version output)
   string(UUID product NAMESPACE ${MC14_MSI_UPGRADE_CODE} NAME "product ${version}" TYPE SHA1 UPPER)
   set(defines -D Version=${version} -D ProductCode=${product} -D UpgradeCode=${MC14_MSI_UPGRADE_CODE}
               -D Platform=${MC14_MSI_PLATFORM} -D Bin=${msi_bin_rel} -D Registry=msi/Registry.wxi
-              -D Dictionary=msi/Dictionary.wxi)
+              -D SharedRegistry=msi/SharedRegistry.wxi -D Dictionary=msi/Dictionary.wxi
+              -D ComponentShared=${MC14_MSI_SHARED_COMPONENT})
   foreach(c Server Engine Dictionary)
     string(UUID guid NAMESPACE ${MC14_MSI_UPGRADE_CODE} NAME "component ${c}" TYPE SHA1 UPPER)
     list(APPEND defines -D Component${c}=${guid})
@@ -103,7 +87,7 @@ function(mc14_windows_msi target version output)
   add_custom_command(OUTPUT ${output}
     COMMAND ${MC14_WIXL} -a ${MC14_MSI_PLATFORM} ${defines} -o ${output} ${MC14_MSI_SOURCE}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    DEPENDS ${MC14_MSI_SOURCE} ${MC14_MSI_REGISTRY} ${MC14_MSI_DIR}/Dictionary.wxi MorielCommuns14 ssce4232
+    DEPENDS ${MC14_MSI_SOURCE} ${MC14_MSI_REGISTRY} ${MC14_MSI_SHARED_REGISTRY} ${MC14_MSI_DIR}/Dictionary.wxi MorielCommuns14 ssce4232
             ${msi_bin}/fr_FR.dic ${msi_bin}/fr_FR.aff ${msi_index_depends}
     COMMENT "Writing the installer package ${output}"
     VERBATIM)
@@ -119,7 +103,8 @@ if(MC14_BUILD_TESTS)
   if(MC14_MSIINFO)
     add_test(NAME msi_tables
       COMMAND ${CMAKE_SOURCE_DIR}/tests/com/check_msi_tables.sh ${MC14_MSIINFO} ${MC14_MSI} ${MC14_MSI_PLATFORM}
-              ${MC14_MSI_REGISTRY} ${PROJECT_VERSION} ${MC14_MSI_UPGRADE_CODE})
+              ${MC14_MSI_REGISTRY} ${MC14_MSI_SHARED_REGISTRY} ${PROJECT_VERSION} ${MC14_MSI_UPGRADE_CODE}
+              ${MC14_MSI_SHARED_COMPONENT})
     set_tests_properties(msi_tables PROPERTIES LABELS "windows;msi")
   endif()
   # Install, use, upgrade and remove under Wine, where this build's programs run: a second package of a

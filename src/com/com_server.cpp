@@ -84,18 +84,12 @@ struct Entry {
 
 std::string narrow(const std::wstring& text) { return toUtf8(String(text.begin(), text.end())); }
 
-std::wstring folderOf(const std::wstring& path) {
-  const auto slash = path.find_last_of(L"\\/");
-  return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
-}
-
 // The catalogue's entries for the server at `server`, parents before children. Machine-wide, the
 // platform's RegisterTypeLib writes the type library's keys; for one user they are written here, as
 // that call writes for the whole machine.
 std::vector<Entry> registrationEntries(const std::wstring& server, bool typeLibraryKeys) {
   RegistrationTarget target;
   target.server = narrow(server);
-  target.folder = narrow(folderOf(server));
   target.typeLibPlatform = std::string(platform::typeLibraryPlatform());
   target.typeLibraryKeys = typeLibraryKeys;
   std::vector<Entry> out;

@@ -18,33 +18,32 @@ std::vector<RegistryEntry> registrationEntries(const RegistrationTarget& target)
   const auto& lib = typeLibrary();
   const std::string libId = lib.guid.str(), version(lib.version);
   std::vector<RegistryEntry> e;
-  auto add = [&e](std::string key, std::string name, std::string value) {
-    e.push_back({std::move(key), std::move(name), std::move(value), false});
+  auto add = [&e](std::string key, std::string name, std::string value, bool shared = false) {
+    e.push_back({std::move(key), std::move(name), std::move(value), false, shared});
   };
-  auto parent = [&e](std::string key) { e.push_back({std::move(key), {}, {}, true}); };
+  auto parent = [&e](std::string key, bool shared = false) { e.push_back({std::move(key), {}, {}, true, shared}); };
 
   // Where the classes root starts empty (one user's), the collections' own keys are ours to remove too.
   parent("CLSID");
   parent("Interface");
   if (target.typeLibraryKeys) {
-    parent("TypeLib");
+    parent("TypeLib", true);
     const std::string lk = "TypeLib\\" + libId;
-    parent(lk);
-    add(lk + "\\" + version, "", std::string(lib.name));
-    add(lk + "\\" + version + "\\FLAGS", "", "0");
-    add(lk + "\\" + version + "\\HELPDIR", "", target.folder);
-    parent(lk + "\\" + version + "\\0");
+    parent(lk, true);
+    add(lk + "\\" + version, "", std::string(lib.name), true);
+    add(lk + "\\" + version + "\\FLAGS", "", "0", true);
+    parent(lk + "\\" + version + "\\0", true);
     add(lk + "\\" + version + "\\0\\" + target.typeLibPlatform, "", target.server);
   }
   for (const auto& c : classes()) {
     const std::string clsidText = c.clsid.str(), progid = c.progid(), versioned = versionedProgid(c);
     const std::string clsid = "CLSID\\" + clsidText, iface = "Interface\\" + c.iid.str();
     const std::string name(c.name);
-    add(progid, "", name);
-    add(progid + "\\CLSID", "", clsidText);
-    add(progid + "\\CurVer", "", versioned);
-    add(versioned, "", name);
-    add(versioned + "\\CLSID", "", clsidText);
+    add(progid, "", name, true);
+    add(progid + "\\CLSID", "", clsidText, true);
+    add(progid + "\\CurVer", "", versioned, true);
+    add(versioned, "", name, true);
+    add(versioned + "\\CLSID", "", clsidText, true);
     add(clsid, "", name);
     add(clsid + "\\InprocServer32", "", target.server);
     add(clsid + "\\InprocServer32", "ThreadingModel", "Apartment");

@@ -15,11 +15,13 @@ struct RegistryEntry {
   std::string name;   // empty: the key's default value
   std::string value;
   bool keyOnly = false;  // a parent that holds no value of ours: created with its children, removed once empty
+  // A key that 32-bit and 64-bit programs share on 64-bit Windows (identifiers, the type library's name),
+  // where the class and interface keys are each view's own: both servers installed write the same value.
+  bool shared = false;
 };
 
 struct RegistrationTarget {
   std::string server;           // the server's path as the entries name it
-  std::string folder;           // the folder that holds it (the type library's help folder)
   std::string typeLibPlatform;  // "win32" or "win64"
   bool typeLibraryKeys = true;  // false where the platform's own type library registration writes them
 };

@@ -3,9 +3,9 @@
 # the architecture, per-machine, the product version and upgrade code, the four files in the program
 # files folder of the architecture, the registry table exactly as generated from the type description
 # (no self-registration, no custom action), and the major upgrade.
-#   check_msi_tables.sh MSIINFO PACKAGE x64|x86 REGISTRY_WXI VERSION UPGRADE_CODE
+#   check_msi_tables.sh MSIINFO PACKAGE x64|x86 REGISTRY_WXI SHARED_REGISTRY_WXI VERSION UPGRADE_CODE SHARED_COMPONENT
 set -euo pipefail
-msiinfo=$1 msi=$2 platform=$3 wxi=$4 version=$5 upgrade=$6
+msiinfo=$1 msi=$2 platform=$3 wxi=$4 shared_wxi=$5 version=$6 upgrade=$7 shared_component=$8
 failures=0
 bad() { echo "FAIL: $*"; failures=$((failures + 1)); }
 table() { "$msiinfo" export "$msi" "$1" | tail -n +4; }   # the rows, without the three header lines
@@ -28,22 +28,29 @@ files=$(table File | cut -f3 | sort | tr '\n' ' ')
 for f in MorielCommuns14.dll ssce4232.dll fr_FR.aff fr_FR.dic; do
   grep -qw "$f" <<<"$files" || bad "$f is not packaged ($files)"
 done
-while IFS=$'\t' read -r name _ dir attributes _; do
-  [ "$dir" = INSTALLFOLDER ] || bad "component $name outside the program folder"
+while IFS=$'\t' read -r name code dir attributes _; do
+  if [ "$name" = SharedRegistration ]; then
+    # The same component in both architectures' packages, counted by the installer.
+    [ "$code" = "{$shared_component}" ] || bad "the shared registration's component code is $code"
+  else
+    [ "$dir" = INSTALLFOLDER ] || bad "component $name outside the program folder"
+  fi
   [ $((attributes & 256)) -eq "$bits" ] || bad "component $name has attributes $attributes for $platform"
 done < <(table Component)
 
 # The registry table is the generated one, row for row, under HKLM\Software\Classes (Root 2).
-rows=$(table Registry | awk -F'\t' '{print $2 "\t" $3 "\t" $4 "\t" $5}' | sort)
-expected=$(python3 - "$wxi" <<'PY'
+# The shared keys are the SharedRegistration component's, the others the server's.
+rows=$(table Registry | awk -F'\t' '{print $2 "\t" $3 "\t" $4 "\t" $5 "\t" $6}' | sort)
+expected=$(python3 - "$wxi" "$shared_wxi" <<'PY'
 import sys, xml.etree.ElementTree as ET
-for v in ET.parse(sys.argv[1]).getroot():
-    print("2\t%s\t%s\t%s" % (v.get("Key"), v.get("Name") or "", v.get("Value")))
+for path, component in ((sys.argv[1], "Server"), (sys.argv[2], "SharedRegistration")):
+    for v in ET.parse(path).getroot():
+        print("2\t%s\t%s\t%s\t%s" % (v.get("Key"), v.get("Name") or "", v.get("Value"), component))
 PY
 )
 expected=$(sort <<<"$expected")
 [ "$rows" = "$expected" ] || { bad "the registry table differs from the generated one"; diff <(echo "$expected") <(echo "$rows") | head; }
-count() { grep -cP "$1" <<<"$rows" || true; }
+count() { cut -f1-4 <<<"$rows" | grep -cP "$1" || true; }
 classes=43
 [ "$(count '^2\tSoftware\\Classes\\CLSID\\\{[-0-9A-F]{36}\}\\InprocServer32\t\t\[#MorielCommuns14\.dll\]$')" -eq $classes ] ||
   bad "not every class's server is the installed file"

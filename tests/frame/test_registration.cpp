@@ -13,8 +13,7 @@ using namespace MorielCommuns14;
 namespace {
 
 RegistrationTarget target(bool typeLibraryKeys) {
-  return {"C:\\Program Files\\MorielCommuns14\\MorielCommuns14.dll", "C:\\Program Files\\MorielCommuns14", "win64",
-          typeLibraryKeys};
+  return {"C:\\Program Files\\MorielCommuns14\\MorielCommuns14.dll", "win64", typeLibraryKeys};
 }
 
 // (key, value name) -> value, for the entries that carry a value.
@@ -55,7 +54,6 @@ TEST(Registration, TypeLibraryKeysOnlyWhenAsked) {
   EXPECT_EQ("MorielCommuns14", with.at({lib, ""}));
   EXPECT_EQ(target(true).server, with.at({lib + "\\0\\win64", ""}));
   EXPECT_EQ("0", with.at({lib + "\\FLAGS", ""}));
-  EXPECT_EQ(target(true).folder, with.at({lib + "\\HELPDIR", ""}));
   for (const auto& e : registrationEntries(target(false))) EXPECT_NE(0u, e.key.rfind("TypeLib", 0)) << e.key;
 }
 
@@ -76,6 +74,17 @@ TEST(Registration, ParentsComeFirstAndNothingTwice) {
       seenKeys.insert(e.key);
       if (!e.keyOnly) EXPECT_TRUE(seenValues.insert({e.key, e.name}).second) << e.key << " " << e.name;
     }
+  }
+}
+
+// On 64-bit Windows the identifiers and the type library's name are one key for 32-bit and 64-bit
+// programs, the classes, interfaces and each platform's type library file are each view's own: an
+// installer that removes one architecture's server must leave the other's identifiers to it.
+TEST(Registration, SharedKeysAreTheViewIndependentOnes) {
+  for (const auto& e : registrationEntries(target(true))) {
+    const bool ownView = e.key.rfind("CLSID", 0) == 0 || e.key.rfind("Interface", 0) == 0 ||
+                         e.key.find("\\0\\win") != std::string::npos;
+    EXPECT_EQ(!ownView, e.shared) << e.key;
   }
 }
 
