@@ -8,7 +8,7 @@ set -euo pipefail
 msiinfo=$1 msi=$2 platform=$3 wxi=$4 shared_wxi=$5 version=$6 upgrade=$7 shared_component=$8
 failures=0
 bad() { echo "FAIL: $*"; failures=$((failures + 1)); }
-table() { "$msiinfo" export "$msi" "$1" | tail -n +4; }   # the rows, without the three header lines
+table() { "$msiinfo" export "$msi" "$1" | tr -d '\r' | tail -n +4; }   # the rows, without the three header lines
 property() { table Property | awk -F'\t' -v p="$1" '$1 == p {print $2}'; }
 upper() { tr '[:lower:]' '[:upper:]'; }
 

@@ -24,17 +24,31 @@ mkdir -p "$c/packages"
 cp "$msi" "$c/packages/this.msi" && cp "$next" "$c/packages/next.msi" && cp "$vbs" "$c/packages/installed.vbs" || exit 2
 program="$c/Program Files/MorielCommuns14"
 uninstall='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
-product_code() { msiinfo export "$1" Property | awk -F'\t' '$1 == "ProductCode" {print $2}'; }
+product_code() { msiinfo export "$1" Property | tr -d '\r' | awk -F'\t' '$1 == "ProductCode" {print $2}'; }
 this_code=$(product_code "$msi") next_code=$(product_code "$next")
 [ -n "$this_code" ] && [ -n "$next_code" ] && [ "$this_code" != "$next_code" ] ||
   { bad "the two packages need product codes of their own ($this_code, $next_code)"; exit 1; }
 
-# The state that removal must give back: the classes root and the program files folder.
+# The state that removal must give back: the classes root and the program files folder. The classes
+# root's Installer keys are the installer service's own records of what is installed; they are checked
+# on their own (installed, then gone), as Windows keeps that folder whether anything is installed or not.
 snapshot() { # <name>
   "$WINE" reg export HKCR "C:\\$1.reg" /y >/dev/null 2>&1
-  iconv -f UTF-16LE -t UTF-8 "$c/$1.reg" > "$work/$1-classes.txt"
+  iconv -f UTF-16LE -t UTF-8 "$c/$1.reg" | tr -d '\r' |
+    awk '/^\[/ {skip = index($0, "[HKEY_CLASSES_ROOT\\Installer") == 1} !skip' > "$work/$1-classes.txt"
   (cd "$c" && find "Program Files" | sort) > "$work/$1-files.txt"
 }
+same() { # <snapshot> <snapshot> <what went wrong>
+  for part in classes files; do
+    if ! cmp -s "$work/$1-$part.txt" "$work/$2-$part.txt"; then
+      bad "$3 ($part):"
+      diff "$work/$1-$part.txt" "$work/$2-$part.txt" | head -20
+    fi
+  done
+}
+# The scripts' host registers its own type library on its first run: that happens before the first look.
+printf 'WScript.Quit 0\n' > "$c/packages/warm.vbs"
+"$WINE" cscript //nologo 'C:\packages\warm.vbs' >/dev/null 2>&1
 msiexec() { # <what> <expected exit code> <msiexec arguments...>
   what=$1 want=$2
   shift 2
@@ -60,16 +74,14 @@ installed "$this_code" || bad "install: the product is not registered as install
 snapshot installed
 msiexec "the same package again" 0 /i 'C:\packages\this.msi' /qn
 snapshot again
-cmp -s "$work/installed-classes.txt" "$work/again-classes.txt" || bad "installing the same package again changed the classes root"
-cmp -s "$work/installed-files.txt" "$work/again-files.txt" || bad "installing the same package again changed the program folder"
+same installed again "installing the same package again changed something"
 run_vbs installed
 
 msiexec "upgrade" 0 /i 'C:\packages\next.msi' /qn
 installed "$next_code" || bad "upgrade: the newer product is not registered as installed"
 installed "$this_code" && bad "upgrade: the older product is still installed beside the newer one"
 snapshot upgraded
-cmp -s "$work/installed-classes.txt" "$work/upgraded-classes.txt" ||
-  bad "upgrade: the classes root differs from the older version's (the same server, the same entries)"
+same installed upgraded "upgrade: not the same entries and files as the older version's (the same server)"
 run_vbs upgraded
 # 1638: another version of the product is installed; the launch condition refuses a downgrade (1603).
 "$WINE" msiexec /i 'C:\packages\this.msi' /qn >/dev/null 2>&1
@@ -80,14 +92,10 @@ installed "$next_code" && ! installed "$this_code" || bad "the refused older pac
 msiexec "removal" 0 /x 'C:\packages\next.msi' /qn
 installed "$next_code" && bad "removal: the product is still registered as installed"
 snapshot removed
-if ! cmp -s "$work/before-classes.txt" "$work/removed-classes.txt"; then
-  bad "removal left the classes root changed:"
-  diff "$work/before-classes.txt" "$work/removed-classes.txt" | head -20
-fi
-if ! cmp -s "$work/before-files.txt" "$work/removed-files.txt"; then
-  bad "removal left the program files folder changed:"
-  diff "$work/before-files.txt" "$work/removed-files.txt" | head -20
-fi
+same before removed "removal did not give back the state before the install"
+# Nor does the installer service keep any record of the product.
+"$WINE" reg query 'HKCR\Installer' /s 2>/dev/null | tr -d '\r' | grep -q 'REG_' &&
+  bad "removal left the installer's records: $("$WINE" reg query 'HKCR\Installer' /s 2>/dev/null | grep REG_ | head -5)"
 
 "$WINESERVER" -k 2>/dev/null
 say "msi tests: $(( $(date +%s) - start )) s under Wine"

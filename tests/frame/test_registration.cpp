@@ -67,12 +67,12 @@ TEST(Registration, ParentsComeFirstAndNothingTwice) {
     for (const auto& e : registrationEntries(target(typeLib))) {
       for (auto slash = e.key.find('\\'); slash != std::string::npos; slash = e.key.find('\\', slash + 1)) {
         const std::string parent = e.key.substr(0, slash);
-        // The classes root's own collections exist on the machine; every deeper parent is one of ours.
-        if (parent.find('\\') != std::string::npos || parent == "TypeLib" || parent == "CLSID" || parent == "Interface")
-          EXPECT_TRUE(seenKeys.count(parent)) << parent << " after " << e.key;
+        EXPECT_TRUE(seenKeys.count(parent)) << parent << " after " << e.key;
       }
       seenKeys.insert(e.key);
-      if (!e.keyOnly) EXPECT_TRUE(seenValues.insert({e.key, e.name}).second) << e.key << " " << e.name;
+      if (!e.keyOnly) {
+        EXPECT_TRUE(seenValues.insert({e.key, e.name}).second) << e.key << " " << e.name;
+      }
     }
   }
 }
