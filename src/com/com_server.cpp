@@ -150,10 +150,12 @@ HRESULT registerEntries(HKEY root, const std::vector<Entry>& entries) {
 // administrator.
 class UserClasses {
  public:
-  UserClasses() {
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Classes", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key_,
-                        nullptr) != ERROR_SUCCESS)
-      key_ = nullptr;
+  // Removal only opens it: nothing to remove where it does not exist.
+  explicit UserClasses(bool create) {
+    const LONG r = create ? RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Classes", 0, nullptr, 0, KEY_ALL_ACCESS,
+                                            nullptr, &key_, nullptr)
+                          : RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Classes", 0, KEY_ALL_ACCESS, &key_);
+    if (r != ERROR_SUCCESS) key_ = nullptr;
   }
   ~UserClasses() {
     if (key_ != nullptr) RegCloseKey(key_);
@@ -274,8 +276,8 @@ extern "C" HRESULT STDAPICALLTYPE DllInstall(BOOL install, LPCWSTR command) {
   if (!com::isUserScope(command)) return E_INVALIDARG;
   const std::wstring path = com::modulePath();
   if (path.empty()) return SELFREG_E_CLASS;
-  const com::UserClasses root;
-  if (root.get() == nullptr) return SELFREG_E_CLASS;
+  const com::UserClasses root(install != FALSE);
+  if (root.get() == nullptr) return install ? SELFREG_E_CLASS : S_OK;
   try {
     const auto entries = com::registrationEntries(path, true);
     if (!install) {

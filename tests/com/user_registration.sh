@@ -7,6 +7,8 @@ check_user_registration() {
     "$WINE" reg export "$1" "C:\\$2" /y >/dev/null 2>&1
     iconv -f UTF-16LE -t UTF-8 "$WINEPREFIX/drive_c/$2" 2>/dev/null > "$work/$2.txt"
   }
+  # Windows always has the user's classes key; a new Wine prefix may not yet.
+  "$WINE" reg add 'HKCU\Software\Classes' /f >/dev/null 2>&1
   classes_export 'HKCU\Software\Classes' user-before.reg
   classes_export 'HKLM\Software\Classes' machine-before.reg
   "$WINE" regsvr32 /s /n /i:user "$server" >/dev/null 2>&1 || bad "regsvr32 /n /i:user failed"
