@@ -44,7 +44,7 @@ fi
 # For the current user alone (regsvr32 /n /i:user, no administrator): the user's classes only, the
 # machine's untouched, and /u gives the user's classes back as they were.
 . "$here/user_registration.sh"
-check_user_registration 'C:\mc14\MorielCommuns14.dll'
+check_user_registration 'C:\mc14\MorielCommuns14.dll' hkcr-after.reg
 "$WINE" regsvr32 /s 'C:\mc14\MorielCommuns14.dll' >/dev/null 2>&1 || bad "regsvr32 failed"
 
 cp "$work/expected.txt" "$dest/"
