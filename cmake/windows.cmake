@@ -104,6 +104,8 @@ function(mc14_check_windows_dll target)
   endif()
 endfunction()
 
+include(${CMAKE_SOURCE_DIR}/cmake/windows_strip.cmake)
+
 # ---- the library as static libraries -------------------------------------------------------------------
 # The same sources as the Linux shared library; src/com/ is the DLL's own and builds in its folder. Every
 # library is static here, so the export macro is empty throughout.
@@ -185,7 +187,8 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/src/com/CMakeLists.txt AND (MC14_WINDOWS_RUNS OR M
   set_target_properties(MorielCommuns14 PROPERTIES PREFIX "")
   target_link_libraries(MorielCommuns14 PRIVATE MorielCommuns14_runtime)
   mc14_windows_version(MorielCommuns14 "MorielCommuns14 automation server")
-  mc14_check_windows_dll(MorielCommuns14 DllCanUnloadNow DllGetClassObject DllRegisterServer DllUnregisterServer)
+  mc14_check_windows_dll(MorielCommuns14 DllCanUnloadNow DllGetClassObject DllInstall DllRegisterServer DllUnregisterServer)
+  mc14_windows_strip(MorielCommuns14)
   set(MC14_COM_TARGET MorielCommuns14)
   set(MC14_COM_RUNTIME MorielCommuns14_runtime)
   add_subdirectory(src/com)
@@ -193,6 +196,9 @@ elseif(EXISTS ${CMAKE_SOURCE_DIR}/src/com/CMakeLists.txt)
   message(STATUS "No automation server: this machine cannot run this build's type library writer and "
                  "MC14_TYPELIB_WRITER names no x86_64 one")
 endif()
+
+# The installer package.
+include(${CMAKE_SOURCE_DIR}/cmake/windows_msi.cmake)
 
 # The server's call benchmark (scripts/windows_bench.sh), built beside it, run only on request.
 if(TARGET MorielCommuns14 AND EXISTS ${CMAKE_SOURCE_DIR}/bench/windows/CMakeLists.txt)

@@ -7,7 +7,7 @@ packages=(g++ cmake make pkg-config python3-dev pybind11-dev python3-pytest help
 # scripts/setup.sh windows: what the Windows build and its tests under Wine need instead (64-bit Wine only;
 # the i686 build is checked, not run, where the machine runs no 32-bit code).
 if [ "${1:-}" = windows ]; then
-  packages=(cmake make dpkg-dev python3 googletest hunspell-fr wine wine64 libwine-dev mingw-w64-tools
+  packages=(cmake make dpkg-dev python3 googletest hunspell-fr wine wine64 libwine-dev mingw-w64-tools wixl msitools
             g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
             g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev)
 fi

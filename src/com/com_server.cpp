@@ -11,6 +11,9 @@
 
 #include <morielcommuns14/error.h>
 
+#include "frame/registration.h"
+#include "platform/platform.h"
+
 namespace MorielCommuns14::com {
 
 namespace {
@@ -76,68 +79,100 @@ struct Entry {
   std::wstring key;
   std::wstring name;  // empty: the key's default value
   std::wstring value;
+  bool keyOnly;
 };
 
-// What registration writes besides the type library's own keys, parents before children.
-std::vector<Entry> registrationEntries(const std::wstring& server) {
-  const std::wstring libId = wide(MorielCommuns14::typeLibrary().guid.str());
-  std::vector<Entry> e;
-  for (const auto& c : classes()) {
-    const std::wstring clsid = L"CLSID\\" + wide(c.clsid.str()), progid = wide(c.progid());
-    const std::wstring iface = L"Interface\\" + wide(c.iid.str());
-    e.push_back({progid, L"", wide(c.name)});
-    e.push_back({progid + L"\\CLSID", L"", wide(c.clsid.str())});
-    e.push_back({clsid, L"", wide(c.name)});
-    e.push_back({clsid + L"\\InprocServer32", L"", server});
-    e.push_back({clsid + L"\\InprocServer32", L"ThreadingModel", L"Apartment"});
-    e.push_back({clsid + L"\\ProgID", L"", progid});
-    e.push_back({clsid + L"\\TypeLib", L"", libId});
-    e.push_back({clsid + L"\\VERSION", L"", L"1.0"});
-    e.push_back({iface, L"", wide(c.interfaceName())});
-    e.push_back({iface + L"\\ProxyStubClsid", L"", L"{00020424-0000-0000-C000-000000000046}"});
-    e.push_back({iface + L"\\ProxyStubClsid32", L"", L"{00020424-0000-0000-C000-000000000046}"});
-    e.push_back({iface + L"\\TypeLib", L"", libId});
-    e.push_back({iface + L"\\TypeLib", L"Version", L"1.0"});
-  }
-  return e;
+std::string narrow(const std::wstring& text) { return toUtf8(String(text.begin(), text.end())); }
+
+// The catalogue's entries for the server at `server`, parents before children. Machine-wide, the
+// platform's RegisterTypeLib writes the type library's keys; for one user they are written here, as
+// that call writes for the whole machine.
+std::vector<Entry> registrationEntries(const std::wstring& server, bool typeLibraryKeys) {
+  RegistrationTarget target;
+  target.server = narrow(server);
+  target.typeLibPlatform = std::string(platform::typeLibraryPlatform());
+  target.typeLibraryKeys = typeLibraryKeys;
+  std::vector<Entry> out;
+  for (const auto& e : MorielCommuns14::registrationEntries(target))
+    out.push_back({wide(e.key), wide(e.name), wide(e.value), e.keyOnly});
+  return out;
 }
 
-bool setValue(const Entry& e) {
+bool setValue(HKEY root, const Entry& e) {
   HKEY key = nullptr;
-  if (RegCreateKeyExW(HKEY_CLASSES_ROOT, e.key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) != ERROR_SUCCESS)
+  if (RegCreateKeyExW(root, e.key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) != ERROR_SUCCESS)
     return false;
-  const auto bytes = static_cast<DWORD>((e.value.size() + 1) * sizeof(wchar_t));
-  const LONG r = RegSetValueExW(key, e.name.empty() ? nullptr : e.name.c_str(), 0, REG_SZ,
-                                reinterpret_cast<const BYTE*>(e.value.c_str()), bytes);
+  LONG r = ERROR_SUCCESS;
+  if (!e.keyOnly) {
+    const auto bytes = static_cast<DWORD>((e.value.size() + 1) * sizeof(wchar_t));
+    r = RegSetValueExW(key, e.name.empty() ? nullptr : e.name.c_str(), 0, REG_SZ,
+                       reinterpret_cast<const BYTE*>(e.value.c_str()), bytes);
+  }
   RegCloseKey(key);
   return r == ERROR_SUCCESS;
 }
 
-// Deletes a key only when nothing but what we wrote is left in it.
-void removeKey(const std::wstring& key) {
+// Deletes a key only when nothing but what we wrote is left in it; a parent we only created goes only
+// when it is empty.
+void removeKey(HKEY root, const Entry& e) {
   HKEY k = nullptr;
-  if (RegOpenKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, &k) != ERROR_SUCCESS) return;
+  if (RegOpenKeyExW(root, e.key.c_str(), 0, KEY_READ, &k) != ERROR_SUCCESS) return;
   DWORD subkeys = 0, values = 0;
   const LONG r = RegQueryInfoKeyW(k, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, &values, nullptr, nullptr,
                                   nullptr, nullptr);
   RegCloseKey(k);
-  if (r == ERROR_SUCCESS && subkeys == 0) RegDeleteKeyW(HKEY_CLASSES_ROOT, key.c_str());
+  if (r == ERROR_SUCCESS && subkeys == 0 && (!e.keyOnly || values == 0)) RegDeleteKeyW(root, e.key.c_str());
 }
 
-void unregisterEntries(const std::vector<Entry>& entries) {
+void unregisterEntries(HKEY root, const std::vector<Entry>& entries) {
   // Named values first, then keys children before parents.
   for (const auto& e : entries) {
     if (e.name.empty()) continue;
     HKEY k = nullptr;
-    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, e.key.c_str(), 0, KEY_SET_VALUE, &k) == ERROR_SUCCESS) {
+    if (RegOpenKeyExW(root, e.key.c_str(), 0, KEY_SET_VALUE, &k) == ERROR_SUCCESS) {
       RegDeleteValueW(k, e.name.c_str());
       RegCloseKey(k);
     }
   }
   for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
     if (!it->name.empty()) continue;
-    removeKey(it->key);
+    removeKey(root, *it);
   }
+}
+
+HRESULT registerEntries(HKEY root, const std::vector<Entry>& entries) {
+  for (const auto& e : entries)
+    if (!setValue(root, e)) return SELFREG_E_CLASS;
+  return S_OK;
+}
+
+// One user's classes root: what that user registers overrides the machine's and needs no
+// administrator.
+class UserClasses {
+ public:
+  // Removal only opens it: nothing to remove where it does not exist.
+  explicit UserClasses(bool create) {
+    const LONG r = create ? RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Classes", 0, nullptr, 0, KEY_ALL_ACCESS,
+                                            nullptr, &key_, nullptr)
+                          : RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Classes", 0, KEY_ALL_ACCESS, &key_);
+    if (r != ERROR_SUCCESS) key_ = nullptr;
+  }
+  ~UserClasses() {
+    if (key_ != nullptr) RegCloseKey(key_);
+  }
+  UserClasses(const UserClasses&) = delete;
+  UserClasses& operator=(const UserClasses&) = delete;
+  HKEY get() const { return key_; }
+
+ private:
+  HKEY key_ = nullptr;
+};
+
+bool isUserScope(const wchar_t* command) {
+  return command != nullptr && CompareStringOrdinal(command, -1, L"user", -1, TRUE) == CSTR_EQUAL;
+}
+bool isMachineScope(const wchar_t* command) {
+  return command == nullptr || *command == L'\0' || CompareStringOrdinal(command, -1, L"machine", -1, TRUE) == CSTR_EQUAL;
 }
 
 SYSKIND sysKind() { return sizeof(void*) == 8 ? SYS_WIN64 : SYS_WIN32; }
@@ -209,8 +244,8 @@ extern "C" HRESULT STDAPICALLTYPE DllRegisterServer(void) {
   const std::wstring path = com::modulePath();
   if (path.empty()) return SELFREG_E_CLASS;
   try {
-    for (const auto& e : com::registrationEntries(path))
-      if (!com::setValue(e)) return SELFREG_E_CLASS;
+    const HRESULT hr = com::registerEntries(HKEY_CLASSES_ROOT, com::registrationEntries(path, false));
+    if (FAILED(hr)) return hr;
   } catch (...) {
     return E_OUTOFMEMORY;
   }
@@ -226,9 +261,34 @@ extern "C" HRESULT STDAPICALLTYPE DllUnregisterServer(void) {
   // The type library's keys (and the interface keys it wrote) go first; then our own.
   UnRegisterTypeLib(libId, 1, 0, 0, com::sysKind());
   try {
-    com::unregisterEntries(com::registrationEntries(com::modulePath()));
+    com::unregisterEntries(HKEY_CLASSES_ROOT, com::registrationEntries(com::modulePath(), false));
   } catch (...) {
     return E_OUTOFMEMORY;
   }
   return S_OK;
+}
+
+// regsvr32 /n /i:user registers for the current user alone (HKCU\Software\Classes), with no administrator
+// rights and nothing written for the machine; /u /n /i:user removes it. "machine" or nothing is the
+// machine-wide registration.
+extern "C" HRESULT STDAPICALLTYPE DllInstall(BOOL install, LPCWSTR command) {
+  if (com::isMachineScope(command)) return install ? DllRegisterServer() : DllUnregisterServer();
+  if (!com::isUserScope(command)) return E_INVALIDARG;
+  const std::wstring path = com::modulePath();
+  if (path.empty()) return SELFREG_E_CLASS;
+  const com::UserClasses root(install != FALSE);
+  if (root.get() == nullptr) return install ? SELFREG_E_CLASS : S_OK;
+  try {
+    const auto entries = com::registrationEntries(path, true);
+    if (!install) {
+      com::unregisterEntries(root.get(), entries);
+      return S_OK;
+    }
+    const HRESULT hr = com::registerEntries(root.get(), entries);
+    // Half a registration is worse than none.
+    if (FAILED(hr)) com::unregisterEntries(root.get(), entries);
+    return hr;
+  } catch (...) {
+    return E_OUTOFMEMORY;
+  }
 }

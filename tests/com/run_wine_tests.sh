@@ -41,6 +41,10 @@ if ! cmp -s "$WINEPREFIX/drive_c/hkcr-before.reg" "$WINEPREFIX/drive_c/hkcr-afte
   iconv -f UTF-16LE -t UTF-8 "$WINEPREFIX/drive_c/hkcr-after.reg" > "$work/hkcr-after.txt"
   diff "$work/hkcr-before.txt" "$work/hkcr-after.txt" | head -20
 fi
+# For the current user alone (regsvr32 /n /i:user, no administrator): the user's classes only, the
+# machine's untouched, and /u gives the user's classes back as they were.
+. "$here/user_registration.sh"
+check_user_registration 'C:\mc14\MorielCommuns14.dll' hkcr-after.reg
 "$WINE" regsvr32 /s 'C:\mc14\MorielCommuns14.dll' >/dev/null 2>&1 || bad "regsvr32 failed"
 
 cp "$work/expected.txt" "$dest/"

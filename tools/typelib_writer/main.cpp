@@ -4,6 +4,12 @@
 // when cross-building). Usage: typelib_writer OUTPUT.tlb [win32|win64]
 // The platform defaults to the writer's own; a 64-bit writer also writes the 32-bit server's library
 // (slot offsets of 4 bytes), for machines that cannot run the 32-bit writer.
+// typelib_writer --wix-registry OWN.wxi SHARED.wxi win32|win64 SERVER writes, from the same description,
+// the registry values that the installer package writes in place of self-registration: WiX includes of
+// RegistryValue elements under HKLM\Software\Classes, SERVER being the installer's reference to the
+// installed server. SHARED.wxi holds the keys that 32-bit and 64-bit programs share on 64-bit Windows
+// (the identifiers, the type library's name), the first one the key path of the component that both
+// architectures' packages hold; OWN.wxi the class and interface keys of this architecture's view.
 #include <windows.h>
 #include <oaidl.h>
 #include <oleauto.h>
@@ -18,6 +24,10 @@
 
 #include <morielcommuns14/text.h>
 #include <morielcommuns14/typelib.h>
+
+#include <pugixml.hpp>
+
+#include "frame/registration.h"
 
 #include "com/com_face.h"
 
@@ -297,7 +307,49 @@ class Writer {
 
 }  // namespace
 
+// The machine-wide registration as WiX RegistryValue elements, in the order of the server's own.
+bool writeWixInclude(const char* output, const std::vector<RegistryEntry>& entries, bool shared) {
+  pugi::xml_document doc;
+  auto decl = doc.append_child(pugi::node_declaration);
+  decl.append_attribute("version") = "1.0";
+  decl.append_attribute("encoding") = "utf-8";
+  doc.append_child(pugi::node_comment).set_value(" Written at build time from the type description; not edited by hand. ");
+  auto include = doc.append_child("Include");
+  bool keyPath = shared;
+  for (const auto& e : entries) {
+    // A parent without a value of ours: the installer creates it with its children and removes it empty.
+    if (e.keyOnly || e.shared != shared) continue;
+    auto v = include.append_child("RegistryValue");
+    v.append_attribute("Root") = "HKLM";
+    v.append_attribute("Key") = ("Software\\Classes\\" + e.key).c_str();
+    if (!e.name.empty()) v.append_attribute("Name") = e.name.c_str();
+    v.append_attribute("Type") = "string";
+    v.append_attribute("Value") = e.value.c_str();
+    if (keyPath) v.append_attribute("KeyPath") = "yes";
+    keyPath = false;
+  }
+  if (doc.save_file(output, "  ", pugi::format_default, pugi::encoding_utf8)) return true;
+  std::fprintf(stderr, "typelib_writer: cannot write %s\n", output);
+  return false;
+}
+
+int writeWixRegistry(const char* own, const char* shared, std::string_view platform, const char* server) {
+  RegistrationTarget target;
+  target.server = server;
+  target.typeLibPlatform = std::string(platform);
+  target.typeLibraryKeys = true;
+  const auto entries = registrationEntries(target);
+  return writeWixInclude(own, entries, false) && writeWixInclude(shared, entries, true) ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::string_view(argv[1]) == "--wix-registry") {
+    if (argc != 6 || (std::string_view(argv[4]) != "win32" && std::string_view(argv[4]) != "win64")) {
+      std::fputs("usage: typelib_writer --wix-registry OWN.wxi SHARED.wxi win32|win64 SERVER\n", stderr);
+      return 2;
+    }
+    return writeWixRegistry(argv[2], argv[3], argv[4], argv[5]);
+  }
   SYSKIND platform = sizeof(void*) == 8 ? SYS_WIN64 : SYS_WIN32;
   if (argc == 3 && std::string_view(argv[2]) == "win32") platform = SYS_WIN32;
   else if (argc == 3 && std::string_view(argv[2]) == "win64") platform = SYS_WIN64;
