@@ -49,19 +49,18 @@ add_custom_command(OUTPUT ${MC14_MSI_REGISTRY} ${MC14_MSI_SHARED_REGISTRY}
   COMMENT "Writing the installer's registry table from the type description"
   VERBATIM)
 
-# The dictionary's files; its suggestion index goes with it once the build writes one beside it
-# (MC14_FRENCH_SUGGEST_INDEX names that file, MC14_FRENCH_SUGGEST_INDEX_TARGET the target that writes it).
-set(MC14_FRENCH_SUGGEST_INDEX "" CACHE FILEPATH "The French dictionary's suggestion index, packaged when set")
+# The dictionary's files and the suggestion index the build writes beside it (MC14_FRENCH_INDEX, by the
+# target french_index), so that no installed program indexes the dictionary at its start.
 set(msi_bin ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
 set(msi_dictionary "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Include>\n")
 file(RELATIVE_PATH msi_bin_rel ${CMAKE_BINARY_DIR} ${msi_bin})
 string(APPEND msi_dictionary "  <File Id=\"fr_FR.dic\" Name=\"fr_FR.dic\" Source=\"${msi_bin_rel}/fr_FR.dic\" KeyPath=\"yes\"/>\n")
 string(APPEND msi_dictionary "  <File Id=\"fr_FR.aff\" Name=\"fr_FR.aff\" Source=\"${msi_bin_rel}/fr_FR.aff\"/>\n")
 set(msi_index_depends "")
-if(MC14_FRENCH_SUGGEST_INDEX)
-  file(RELATIVE_PATH index_rel ${CMAKE_BINARY_DIR} ${MC14_FRENCH_SUGGEST_INDEX})
+if(MC14_FRENCH_INDEX)
+  file(RELATIVE_PATH index_rel ${CMAKE_BINARY_DIR} ${MC14_FRENCH_INDEX})
   string(APPEND msi_dictionary "  <File Id=\"fr_FR.mc14sug\" Name=\"fr_FR.mc14sug\" Source=\"${index_rel}\"/>\n")
-  list(APPEND msi_index_depends ${MC14_FRENCH_SUGGEST_INDEX} ${MC14_FRENCH_SUGGEST_INDEX_TARGET})
+  list(APPEND msi_index_depends ${MC14_FRENCH_INDEX} french_index)
 else()
   message(STATUS "No suggestion index beside the dictionary: the installer package holds the dictionary alone")
 endif()

@@ -84,6 +84,14 @@ Sub Spelling()
   flags = dico.SSCEVB_CheckBlock(sid, blk, 0, errWord, repWord)
   Expect "misspelt word found (" & flags & ", " & errWord & ")", Err.Number = 0 And _
     (flags And dico.SSCE_MISSPELLED_WORD_RSLT) <> 0 And errWord = "cimment"
+  ' From the index installed beside the dictionary: the runner checks that nothing was built or cached.
+  Dim sugg(4), scores(4), n, i, found
+  n = dico.SSCEVB_Suggest(sid, errWord, 3, sugg, scores, 5)
+  found = False
+  For i = 0 To 4
+    If sugg(i) = "ciment" Then found = True
+  Next
+  Expect "suggestions from the installed index (" & n & ": " & Join(sugg, " ") & ")", Err.Number = 0 And n > 0 And found
   dico.SSCEVB_CloseBlock sid, blk
   dico.SSCEVB_CloseSession sid
   Err.Clear

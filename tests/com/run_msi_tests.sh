@@ -63,11 +63,14 @@ run_vbs() { # <label>
   sed "s/^/$1: /" "$work/$1.out"
   grep -q '^END OF INSTALLED SERVER TESTS' "$work/$1.out" || bad "$1: the VBScript checks stopped before their end"
   [ "$rc" -eq 10 ] || bad "$1: the VBScript checks exited with $rc (10 means no failure)"
+  # The suggestions came from the installed index: no program built one into the user's cache.
+  cached=$(find "$WINEPREFIX/drive_c/users" -ipath '*appdata*' -iname morielcommuns14 2>/dev/null)
+  [ -z "$cached" ] || bad "$1: the dictionary was indexed again, into $cached"
 }
 
 snapshot before
 msiexec "install" 0 /i 'C:\packages\this.msi' /qn
-for f in MorielCommuns14.dll ssce4232.dll fr_FR.aff fr_FR.dic; do
+for f in MorielCommuns14.dll ssce4232.dll fr_FR.aff fr_FR.dic fr_FR.mc14sug; do
   [ -f "$program/$f" ] || bad "install: $f is not in the program folder"
 done
 installed "$this_code" || bad "install: the product is not registered as installed"
