@@ -73,14 +73,19 @@ SuggestIndex::Source stampOf(const std::string& aff, const std::string& dic) {
   return s;
 }
 
+// The last folder separator of a path: '/' on POSIX, '\\' or '/' on Windows (whose canonical paths use
+// the former).
+std::size_t lastSeparator(const std::string& path) { return path.find_last_of(platform::pathSeparators()); }
+
 std::string dirOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
+  const std::size_t slash = lastSeparator(path);
   if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
+  return slash == 0 ? path.substr(0, 1) : path.substr(0, slash);
 }
 
 std::string stemOf(const std::string& path) {
-  std::string name = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
+  const std::size_t slash = lastSeparator(path);
+  std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
   const std::size_t dot = name.rfind('.');
   if (dot != std::string::npos && dot > 0) name.resize(dot);
   return name;

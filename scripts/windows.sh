@@ -89,9 +89,9 @@ echo
 for arch in x86_64 i686; do
   dir="${folder[$arch]}/bin"
   echo "Windows $arch: $PWD/$dir/"
-  (cd "$dir" && ls -1 -- *.dll *.aff *.dic 2>/dev/null | sed 's/^/  /')
+  (cd "$dir" && ls -1 -- *.dll *.aff *.dic *.mc14sug 2>/dev/null | sed 's/^/  /')
   ls -1 "${folder[$arch]}"/MorielCommuns14-*.msi 2>/dev/null | sed "s|^|  package: $PWD/|"
 done
-echo "To install: msiexec /i <package> /qn (as an administrator); or copy the four files of one architecture"
+echo "To install: msiexec /i <package> /qn (as an administrator); or copy the five files of one architecture"
 echo "into one folder and run  regsvr32 /n /i:user MorielCommuns14.dll  (for yourself) or"
 echo "regsvr32 MorielCommuns14.dll  (for every user, as an administrator) there."

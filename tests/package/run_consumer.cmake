@@ -29,6 +29,7 @@ file(GLOB pcdirs ${prefix}/lib*/pkgconfig ${prefix}/lib/*/pkgconfig)
 set(ENV{PKG_CONFIG_PATH} "${pcdirs}")
 execute_process(COMMAND ${PKG_CONFIG} --variable=includedir morielcommuns14 OUTPUT_VARIABLE includedir
                 RESULT_VARIABLE rc OUTPUT_STRIP_TRAILING_WHITESPACE)
+string(REPLACE "\\ " " " includedir "${includedir}")  # pkg-config escapes blanks for a shell
 file(REAL_PATH "${includedir}" includedir)
 if(rc OR NOT includedir STREQUAL "${prefix}/include")
   message(FATAL_ERROR "pkg-config does not point at the moved tree: ${includedir}")
