@@ -7,18 +7,23 @@
 #   build-tsan/     ThreadSanitizer, the four-thread test only;
 #   build-fuzz/     clang with libFuzzer, each fuzz target for a short fixed time on its corpus;
 # then the Windows stage (scripts/windows.sh --test): build-win64/ and build-win32/, cross-built with
-# mingw-w64; the x86_64 suites and the automation server's clients run under Wine in a fresh prefix, the
-# DLLs of both architectures are checked from their headers (the i686 suites run only where the machine
-# executes 32-bit code, and the stage says when it skipped them).
+# mingw-w64; the suites and the automation server's clients of both architectures run under Wine in a
+# fresh prefix, the i686 ones in an emulated machine where this one runs no 32-bit code.
+#
+# scripts/test.sh --quick: a contributor's loop, the Release build and its suites only (what CI runs is the
+# whole command).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+quick=0
+[ "${1:-}" = "--quick" ] && quick=1
 scripts/setup.sh
-scripts/setup.sh windows
+[ "$quick" = 1 ] || scripts/setup.sh windows
 jobs="$(nproc)"
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DMC14_BUILD_TESTS=ON -DMC14_BUILD_BENCH=ON
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
+[ "$quick" = 0 ] || exit 0
 
 cmake -S . -B build-relwdi -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMC14_BUILD_TESTS=ON -DMC14_BUILD_BENCH=OFF
 cmake --build build-relwdi -j"$jobs"

@@ -19,7 +19,12 @@ bad() { say "FAIL: $*"; fail=1; }
 
 rm -rf "$WINEPREFIX" && mkdir -p "$work" || exit 2
 python3 "$here/gen_member_checks.py" "$mc14" "$work/members.vbs" "$work/expected.txt" || exit 2
-"$WINE" wineboot -i >/dev/null 2>&1
+# MC14_WINE_PREFIX_TEMPLATE: an unused prefix to copy instead of making one (minutes under emulation).
+if [ -n "${MC14_WINE_PREFIX_TEMPLATE:-}" ]; then
+  cp -a "$MC14_WINE_PREFIX_TEMPLATE" "$WINEPREFIX" || exit 2
+else
+  "$WINE" wineboot -i >/dev/null 2>&1
+fi
 "$WINESERVER" -p 60 2>/dev/null   # one server across the steps: regsvr32 would restart it otherwise
 dest="$WINEPREFIX/drive_c/mc14"
 mkdir -p "$dest"
