@@ -19,9 +19,10 @@ bad() { say "FAIL: $*"; fail=1; }
 
 rm -rf "$WINEPREFIX" && mkdir -p "$work" || exit 2
 python3 "$here/gen_member_checks.py" "$mc14" "$work/members.vbs" "$work/expected.txt" || exit 2
-# MC14_WINE_PREFIX_TEMPLATE: an unused prefix to copy instead of making one (minutes under emulation).
-if [ -n "${MC14_WINE_PREFIX_TEMPLATE:-}" ]; then
-  cp -a "$MC14_WINE_PREFIX_TEMPLATE" "$WINEPREFIX" || exit 2
+# MC14_WINE_NEW_PREFIX: a new, unused prefix made beforehand, taken instead of making one (that takes
+# minutes under emulation).
+if [ -n "${MC14_WINE_NEW_PREFIX:-}" ] && [ -f "$MC14_WINE_NEW_PREFIX/system.reg" ]; then
+  mv "$MC14_WINE_NEW_PREFIX" "$WINEPREFIX" || exit 2
 else
   "$WINE" wineboot -i >/dev/null 2>&1
 fi
