@@ -26,8 +26,10 @@ make_image() { # <dir>
   command -v apt-cache >/dev/null || die "apt-get is needed to fetch the guest's kernel"
   kpkg="$(apt-cache depends linux-image-amd64 2>/dev/null | awk '/Depends: linux-image-/ {print $2; exit}')"
   [ -n "$kpkg" ] || die "no kernel package behind linux-image-amd64 (apt-get update?)"
-  local stamp="$dir/image.stamp"
-  if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$kpkg" ] && [ -f "$dir/vmlinuz" ] && [ -f "$dir/initrd.img" ]; then
+  # Made again when the kernel package or this script (the guest's /init) changes.
+  local stamp="$dir/image.stamp" key
+  key="$kpkg $(sha1sum < "$here/qemu_guest.sh" | cut -d' ' -f1)"
+  if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$key" ] && [ -f "$dir/vmlinuz" ] && [ -f "$dir/initrd.img" ]; then
     return 0
   fi
   (cd "$dir/debs" && { ls "${kpkg}"_*.deb >/dev/null 2>&1 || apt-get download "$kpkg" >/dev/null; } \
@@ -71,8 +73,10 @@ n=/newroot
 mount -t 9p -o trans=virtio,version=9p2000.L,ro,msize=512000,cache=loose hostroot $n || fail "cannot mount the host root"
 # The host's /tmp stays hidden (its Wine sockets belong to another kernel).
 mount -t tmpfs -o mode=1777 tmp $n/tmp
-# cache=mmap: programs and DLLs are mapped from the share; without it their pages fault.
-mount -t 9p -o trans=virtio,version=9p2000.L,msize=512000,cache=mmap share $n$share || fail "cannot mount $share"
+# Programs and DLLs are mapped from the share: without the page cache (cache=none, and even cache=mmap)
+# the pages of larger images fault when Wine maps them. The host leaves the share alone while the guest
+# runs, and the guest syncs before it powers off.
+mount -t 9p -o trans=virtio,version=9p2000.L,msize=512000,cache=loose share $n$share || fail "cannot mount $share"
 mount -t devtmpfs dev $n/dev
 mkdir -p $n/dev/pts $n/dev/shm
 mount -t devpts devpts $n/dev/pts
@@ -94,7 +98,7 @@ EOF
   (cd "$root" && find . | "$work/busybox/bin/busybox" cpio -o -H newc 2>/dev/null | gzip -1) > "$dir/initrd.img"
   cp "$work/kernel/boot/vmlinuz-$kver" "$dir/vmlinuz"
   rm -rf "$work"
-  echo "$kpkg" > "$stamp"
+  echo "$key" > "$stamp"
   echo "guest kernel $kver and initramfs in $dir"
 }
 
