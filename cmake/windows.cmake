@@ -61,6 +61,9 @@ endif()
 set(MC14_WINDOWS_LINK -static -static-libgcc -static-libstdc++)
 if(MC14_WINDOWS_I686)
   list(APPEND MC14_WINDOWS_LINK -Wl,--enable-stdcall-fixup)
+  # Doubles computed in SSE2 registers, as on x86_64: the x87 unit's 80-bit intermediates round twice
+  # (2.675 * 10 + 2 came out a hair under 28.75). Every processor that runs a supported Windows has SSE2.
+  add_compile_options($<$<COMPILE_LANGUAGE:C,CXX>:-msse2> $<$<COMPILE_LANGUAGE:C,CXX>:-mfpmath=sse>)
 endif()
 add_link_options(${MC14_WINDOWS_LINK})
 # The Windows headers' UNICODE entry points throughout, and no min/max macros over std::min.
