@@ -26,15 +26,15 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 4)
   execute_process(COMMAND ${MC14_WINE_RUNNER} --can-run-32 RESULT_VARIABLE can32 OUTPUT_QUIET ERROR_QUIET)
   if(NOT can32 EQUAL 0)
     set(MC14_WINDOWS_RUNS OFF)
-    message(STATUS "This machine cannot execute 32-bit code: i686 programs are neither run nor, for the "
-                   "suites and the build-time type library writer, built")
+    message(STATUS "This machine cannot execute 32-bit code: the i686 programs are built, and their tests "
+                   "(label guest) run in the emulated machine of scripts/windows_guest.sh")
   endif()
 endif()
 
-# GoogleTest only for a build whose suites run here.
+# GoogleTest only for a build with tests.
 set(deps_stamp .googletest-built)
 set(deps_env "")
-if(NOT MC14_WINDOWS_RUNS OR NOT MC14_BUILD_TESTS)
+if(NOT MC14_BUILD_TESTS)
   set(deps_stamp .hunspell-built)
   set(deps_env MC14_DEPS_WITHOUT_GOOGLETEST=1)
 endif()
@@ -61,6 +61,9 @@ endif()
 set(MC14_WINDOWS_LINK -static -static-libgcc -static-libstdc++)
 if(MC14_WINDOWS_I686)
   list(APPEND MC14_WINDOWS_LINK -Wl,--enable-stdcall-fixup)
+  # Doubles computed in SSE2 registers, as on x86_64: the x87 unit's 80-bit intermediates round twice
+  # (2.675 * 10 + 2 came out a hair under 28.75). Every processor that runs a supported Windows has SSE2.
+  add_compile_options($<$<COMPILE_LANGUAGE:C,CXX>:-msse2> $<$<COMPILE_LANGUAGE:C,CXX>:-mfpmath=sse>)
 endif()
 add_link_options(${MC14_WINDOWS_LINK})
 # The Windows headers' UNICODE entry points throughout, and no min/max macros over std::min.
@@ -212,6 +215,10 @@ if(MC14_BUILD_TESTS)
   enable_testing()
   set(MC14_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${MC14_WINE_RUNNER} ${MC14_WINEPREFIX} ${CMAKE_SYSTEM_PROCESSOR})
+  set(MC14_WINDOWS_TEST_LABELS windows)
+  if(NOT MC14_WINDOWS_RUNS)
+    list(APPEND MC14_WINDOWS_TEST_LABELS guest)
+  endif()
 
   # The same helper as on Linux; a suite is one test, run under Wine from the folder of its program, where
   # the engine and the dictionaries sit.
@@ -226,22 +233,21 @@ if(MC14_BUILD_TESTS)
       MC14_BINARY_DIR="${CMAKE_BINARY_DIR}"
       MC14_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-    set_tests_properties(${name} PROPERTIES LABELS windows)
+    set_tests_properties(${name} PROPERTIES LABELS "${MC14_WINDOWS_TEST_LABELS}")
   endfunction()
 
   # The suites of the code that runs the same on both systems and of what differs (platform, time, files,
   # the engine). The others run the host (etarif, spelling, host) or check the Linux package and boundary.
-  # Where they cannot run, they are not built either: the stage's time goes to what is checked.
-  if(MC14_WINDOWS_RUNS)
-    find_package(GTest REQUIRED CONFIG)
-    foreach(d platform frame services engine constants records registry)
-      if(EXISTS ${CMAKE_SOURCE_DIR}/tests/${d}/CMakeLists.txt)
-        add_subdirectory(tests/${d})
-      endif()
-    endforeach()
-  endif()
+  # Built everywhere; where this machine cannot run them they carry the label guest, which
+  # scripts/windows_guest.sh runs in an emulated machine (ctest -LE guest runs the rest here).
+  find_package(GTest REQUIRED CONFIG)
+  foreach(d platform frame services engine constants records registry)
+    if(EXISTS ${CMAKE_SOURCE_DIR}/tests/${d}/CMakeLists.txt)
+      add_subdirectory(tests/${d})
+    endif()
+  endforeach()
   # The automation server driven by its clients under Wine.
-  if(EXISTS ${CMAKE_SOURCE_DIR}/tests/com/CMakeLists.txt AND TARGET MorielCommuns14 AND MC14_WINDOWS_RUNS)
+  if(EXISTS ${CMAKE_SOURCE_DIR}/tests/com/CMakeLists.txt AND TARGET MorielCommuns14)
     add_subdirectory(tests/com)
   endif()
 endif()

@@ -9,17 +9,23 @@
 #   build-fuzz/     clang with libFuzzer, each fuzz target for a short fixed time on its corpus;
 # then the Windows stage (scripts/windows.sh --test): build-win64/ and build-win32/, cross-built with
 # mingw-w64; the x86_64 suites and the automation server's clients run under Wine in a fresh prefix, the
-# DLLs of both architectures are checked from their headers (the i686 suites run only where the machine
-# executes 32-bit code, and the stage says when it skipped them).
+# i686 ones where this machine runs 32-bit code (or, with MC14_I686_GUEST=1, in an emulated machine); the
+# DLLs of both architectures are checked from their headers.
+#
+# scripts/test.sh --quick: a contributor's loop, the Release build and its suites only (what CI runs is the
+# whole command).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+quick=0
+[ "${1:-}" = "--quick" ] && quick=1
 scripts/setup.sh
-scripts/setup.sh windows
+[ "$quick" = 1 ] || scripts/setup.sh windows
 jobs="$(nproc)"
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DMC14_BUILD_TESTS=ON -DMC14_BUILD_BENCH=ON
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
+[ "$quick" = 0 ] || exit 0
 
 # The other optimised configuration builds and tests a copy of the checkout in a folder named as French
 # users' folders are (a space, an accent, and "mc14" inside a path), so that nothing depends on where the

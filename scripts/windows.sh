@@ -52,13 +52,22 @@ build_arch() { # <arch>
 test_arch() { # <arch>
   local arch="$1" dir="${folder[$1]}"
   echo "== Windows $arch: tests"
-  if [ "$arch" = i686 ] && [ "$can_run_32" = 0 ]; then
-    echo "i686: SKIPPED the 32-bit suites and the server's Wine tests: this machine cannot execute 32-bit" \
-         "code (an i386 probe program was refused); the i686 DLLs are checked from their headers only"
-  fi
   # MC14_FRESH_WINEPREFIX=1: the suites start from a new prefix, as on a machine that never ran Wine.
   if [ "${MC14_FRESH_WINEPREFIX:-0}" = 1 ]; then rm -rf "$dir/wineprefix" "$dir/wineprefix.lock"; fi
   local rc=0
+  if [ "$arch" = i686 ] && [ "$can_run_32" = 0 ]; then
+    # This machine cannot execute 32-bit code: what must run it (label guest) runs in an emulated machine,
+    # on request while that run does not pass.
+    ctest --test-dir "$dir" --output-on-failure -j"$jobs" -LE guest || rc=$?
+    if [ "${MC14_I686_GUEST:-0}" = 1 ]; then
+      echo "i686: this machine runs no 32-bit code; the i686 programs run under 32-bit Wine in an emulated machine"
+      scripts/windows_guest.sh "$dir" || rc=$?
+    else
+      echo "i686: SKIPPED the 32-bit suites and the server's Wine tests: this machine cannot execute 32-bit" \
+           "code (an i386 probe program was refused); MC14_I686_GUEST=1 runs them in an emulated machine"
+    fi
+    return "$rc"
+  fi
   ctest --test-dir "$dir" --output-on-failure -j"$jobs" || rc=$?
   # No wineserver outlives the checks.
   if [ -d "$dir/wineprefix" ]; then WINEPREFIX="$PWD/$dir/wineprefix" /usr/lib/wine/wineserver -k 2>/dev/null || true; fi

@@ -28,6 +28,15 @@ struct IETarifTools : IDispatch {
 
 namespace {
 
+// The folder of this program, where the runner installed the server and its dictionary beside it (a
+// folder of any name: "C:\\Dév mc14 x\\"), with its final backslash.
+std::wstring installFolder() {
+  wchar_t path[MAX_PATH];
+  const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring p(path, n);
+  return p.substr(0, p.find_last_of(L'\\') + 1);
+}
+
 // What the Linux library describes, written beside the client by the test runner.
 struct RecordExpectation {
   std::wstring name;
@@ -548,7 +557,7 @@ void typedArraysByReference() {
   IDispatch* d = create<IDispatch>(L"MorielCommuns14.MorielDico");
   if (!d) return expect(false, "create MorielDico");
   const SHORT sid = callShort(d, L"SSCEVB_OpenSession", {});
-  const SHORT lex = callShort(d, L"SSCEVB_OpenLex", {shortArg(0), textArg(L"C:\\mc14\\fr_FR"), shortArg(sid)});
+  const SHORT lex = callShort(d, L"SSCEVB_OpenLex", {shortArg(0), textArg((installFolder() + L"fr_FR").c_str()), shortArg(sid)});
   expect(sid >= 0 && lex >= 0, "a session and the French dictionary (" + std::to_string(sid) + ", " + std::to_string(lex) + ")");
 
   // The dual interface's slot of SSCEVB_Suggest, from the type library.
@@ -669,7 +678,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (FAILED(CoInitialize(nullptr))) return 2;
-  HMODULE dll = LoadLibraryW(L"C:\\mc14\\MorielCommuns14.dll");
+  HMODULE dll = LoadLibraryW((installFolder() + L"MorielCommuns14.dll").c_str());
   expect(dll != nullptr, "load the server");
   if (dll) entryPoints(dll);
   ITypeLib* lib = nullptr;

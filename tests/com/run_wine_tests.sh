@@ -19,9 +19,17 @@ bad() { say "FAIL: $*"; fail=1; }
 
 rm -rf "$WINEPREFIX" && mkdir -p "$work" || exit 2
 python3 "$here/gen_member_checks.py" "$mc14" "$work/members.vbs" "$work/expected.txt" || exit 2
-"$WINE" wineboot -i >/dev/null 2>&1
+# MC14_WINE_NEW_PREFIX: a new, unused prefix made beforehand, taken instead of making one (that takes
+# minutes under emulation).
+if [ -n "${MC14_WINE_NEW_PREFIX:-}" ] && [ -f "$MC14_WINE_NEW_PREFIX/system.reg" ]; then
+  mv "$MC14_WINE_NEW_PREFIX" "$WINEPREFIX" || exit 2
+else
+  "$WINE" wineboot -i >/dev/null 2>&1
+fi
 "$WINESERVER" -p 60 2>/dev/null   # one server across the steps: regsvr32 would restart it otherwise
-dest="$WINEPREFIX/drive_c/mc14"
+# Installed in a folder named as users' are (a space, an accent): registration and loading must take it.
+folder='Dév mc14 x'
+dest="$WINEPREFIX/drive_c/$folder"
 mkdir -p "$dest"
 cp "$bin"/*.dll "$dest/" 2>/dev/null
 [ -f "$bin/com_client.exe" ] && cp "$bin/com_client.exe" "$dest/"
@@ -30,10 +38,10 @@ cp "$bin"/*.aff "$bin"/*.dic "$dest/" 2>/dev/null
 # root exactly as it was (the scripts' host registers its own libraries later, so this comes first).
 reg_export() { "$WINE" reg export HKCR "C:\\$1" /y >/dev/null 2>&1; }
 reg_export hkcr-before.reg
-"$WINE" regsvr32 /s 'C:\mc14\MorielCommuns14.dll' >/dev/null 2>&1 || bad "regsvr32 failed"
-"$WINE" regsvr32 /s 'C:\mc14\MorielCommuns14.dll' >/dev/null 2>&1 || bad "registering twice failed"
+"$WINE" regsvr32 /s "C:\\$folder\\MorielCommuns14.dll" >/dev/null 2>&1 || bad "regsvr32 failed"
+"$WINE" regsvr32 /s "C:\\$folder\\MorielCommuns14.dll" >/dev/null 2>&1 || bad "registering twice failed"
 "$WINE" reg query 'HKCR\MorielCommuns14.MORIEL\CLSID' >/dev/null 2>&1 || bad "no programmatic identifier registered"
-"$WINE" regsvr32 /u /s 'C:\mc14\MorielCommuns14.dll' >/dev/null 2>&1 || bad "regsvr32 /u failed"
+"$WINE" regsvr32 /u /s "C:\\$folder\\MorielCommuns14.dll" >/dev/null 2>&1 || bad "regsvr32 /u failed"
 reg_export hkcr-after.reg
 if ! cmp -s "$WINEPREFIX/drive_c/hkcr-before.reg" "$WINEPREFIX/drive_c/hkcr-after.reg"; then
   bad "unregistration left the classes root changed:"
@@ -44,19 +52,19 @@ fi
 # For the current user alone (regsvr32 /n /i:user, no administrator): the user's classes only, the
 # machine's untouched, and /u gives the user's classes back as they were.
 . "$here/user_registration.sh"
-check_user_registration 'C:\mc14\MorielCommuns14.dll' hkcr-after.reg
-"$WINE" regsvr32 /s 'C:\mc14\MorielCommuns14.dll' >/dev/null 2>&1 || bad "regsvr32 failed"
+check_user_registration "C:\\$folder\\MorielCommuns14.dll" hkcr-after.reg
+"$WINE" regsvr32 /s "C:\\$folder\\MorielCommuns14.dll" >/dev/null 2>&1 || bad "regsvr32 failed"
 
 cp "$work/expected.txt" "$dest/"
 cat "$here/late_binding.vbs" "$work/members.vbs" > "$dest/late_binding.vbs"
-"$WINE" cscript //nologo 'C:\mc14\late_binding.vbs' > "$work/late_binding.out" 2>&1
+"$WINE" cscript //nologo "C:\\$folder\\late_binding.vbs" > "$work/late_binding.out" 2>&1
 rc=$?
 cat "$work/late_binding.out"
 grep -q '^END OF LATE BINDING TESTS' "$work/late_binding.out" || bad "the VBScript checks stopped before their end"
 [ "$rc" -eq 10 ] || bad "the VBScript checks exited with $rc (10 means no failure)"
 
 if [ -f "$dest/com_client.exe" ]; then
-  "$WINE" 'C:\mc14\com_client.exe' 'C:\mc14\expected.txt' > "$work/com_client.out" 2>&1
+  "$WINE" "C:\\$folder\\com_client.exe" "C:\\$folder\\expected.txt" > "$work/com_client.out" 2>&1
   rc=$?
   cat "$work/com_client.out"
   grep -q '^END OF EARLY BINDING TESTS' "$work/com_client.out" || bad "the C++ client stopped before its end"

@@ -27,42 +27,61 @@ TEST(EngineModule, ExportsEachEntryByItsPlainName) {
   platform::closeLibrary(lib);
 }
 
+// The entries found by name in the loaded module, as the wrapper and the suite's programs call them. (Linked
+// through the i686 import library, a program would import the decorated names, which the DLL does not export.)
+struct Entries {
+#define MC14_ENTRY_POINTER(name, result, params) result(SSCE_CALL* name) params = nullptr;
+  SSCE4232_ENTRIES(MC14_ENTRY_POINTER)
+#undef MC14_ENTRY_POINTER
+};
+
 // Reports and suggestions for a Windows-1252 sentence with the French dictionary beside the engine.
 TEST(EngineModule, ChecksAFrenchSentenceWithItsDictionary) {
-  const int16_t sid = SSCE_OpenSession();
+  platform::LibraryError error;
+  platform::Library lib = platform::openLibrary(MC14_ENGINE_FILE, error);
+  ASSERT_NE(nullptr, lib) << error.text;
+  Entries e;
+#define MC14_FIND_ENTRY(name, result, params) \
+  e.name = reinterpret_cast<decltype(e.name)>(platform::findSymbol(lib, "SSCE_" #name)); \
+  ASSERT_NE(nullptr, e.name) << "SSCE_" #name;
+  SSCE4232_ENTRIES(MC14_FIND_ENTRY)
+#undef MC14_FIND_ENTRY
+
+  const int16_t sid = e.OpenSession();
   ASSERT_GE(sid, 0);
-  const int16_t lex = SSCE_OpenLex(sid, MC14_ENGINE_DICTIONARY, 0);
+  const int16_t lex = e.OpenLex(sid, MC14_ENGINE_DICTIONARY, 0);
   ASSERT_GE(lex, 0) << MC14_ENGINE_DICTIONARY;
-  ASSERT_GE(SSCE_SetOption(sid, SSCE_REPORT_SPELLING_OPT, 1), 0);
+  ASSERT_GE(e.SetOption(sid, SSCE_REPORT_SPELLING_OPT, 1), 0);
 
   // "Le maçon a posé la pièrre près du mür." in Windows-1252: two words misspelled, the accented ones kept.
   const std::string text = "Le ma\xE7on a pos\xE9 la pi\xE8rre pr\xE8s du m\xFCr.";
-  const int16_t blk = SSCE_OpenBlock(sid, text.c_str(), static_cast<int32_t>(text.size()),
+  const int16_t blk = e.OpenBlock(sid, text.c_str(), static_cast<int32_t>(text.size()),
                                      static_cast<int32_t>(text.size() + 1), 1);
   ASSERT_GE(blk, 0);
   std::vector<std::string> reported;
   for (int guard = 0; guard < 20; ++guard) {
     char word[SSCE_MAX_WORD_SZ] = {};
     char repl[SSCE_MAX_WORD_SZ] = {};
-    const int16_t r = SSCE_CheckBlock(sid, blk, 0, word, sizeof word, repl, sizeof repl);
+    const int16_t r = e.CheckBlock(sid, blk, 0, word, sizeof word, repl, sizeof repl);
     ASSERT_GE(r, 0);
     if (r & SSCE_END_OF_BLOCK_RSLT) break;
     if (r & SSCE_MISSPELLED_WORD_RSLT) reported.emplace_back(word);
-    ASSERT_GE(SSCE_NextBlockWord(sid, blk), 0);
+    ASSERT_GE(e.NextBlockWord(sid, blk), 0);
   }
   EXPECT_EQ((std::vector<std::string>{"pi\xE8rre", "m\xFCr"}), reported);
 
   char buf[1024] = {};
   int16_t scores[16] = {};
-  const int16_t n = SSCE_Suggest(sid, "pi\xE8rre", SSCE_AUTO_SEARCH_DEPTH, buf, sizeof buf, scores, 16);
+  const int16_t n = e.Suggest(sid, "pi\xE8rre", SSCE_AUTO_SEARCH_DEPTH, buf, sizeof buf, scores, 16);
   ASSERT_GT(n, 0);
   std::vector<std::string> suggestions;
   for (const char* p = buf; *p != '\0' && static_cast<int>(suggestions.size()) < n; p += suggestions.back().size() + 1)
     suggestions.emplace_back(p);
   EXPECT_NE(suggestions.end(), std::find(suggestions.begin(), suggestions.end(), "pierre"));
 
-  EXPECT_EQ(0, SSCE_CloseBlock(sid, blk));
-  EXPECT_EQ(0, SSCE_CloseSession(sid));
+  EXPECT_EQ(0, e.CloseBlock(sid, blk));
+  EXPECT_EQ(0, e.CloseSession(sid));
+  platform::closeLibrary(lib);
 }
 
 }  // namespace

@@ -242,9 +242,12 @@ static_assert(allAlignedAtMostFour<Type_TypeElem, Type_CalcArt, Type_CalcOuv, CE
                                    Type_TabTVARepart, PoliceDevFac>());
 
 TEST(Records, FieldsFollowDeclarationOrderWithFourBytePacking) {
-  // Three Booleans end at 35, so a naturally aligned MontantRgl would start at 40.
-  EXPECT_EQ(32u, offsetof(Structure_TabEcheance, EcheanceManuelle));
-  EXPECT_EQ(36u, offsetof(Structure_TabEcheance, MontantRgl));
+  // Date, Double and Currency, then a String (a pointer: 4 bytes on i686, 8 on x86_64). The three one-byte
+  // Booleans after it end at 27 + the pointer's size (35 on x86_64, where a naturally aligned MontantRgl
+  // would start at 40).
+  constexpr size_t pointer = sizeof(void*);
+  EXPECT_EQ(24u + pointer, offsetof(Structure_TabEcheance, EcheanceManuelle));
+  EXPECT_EQ(28u + pointer, offsetof(Structure_TabEcheance, MontantRgl));
   EXPECT_LT(offsetof(Structure_TabEcheance, TypModReg), offsetof(Structure_TabEcheance, NumRelance));
   EXPECT_EQ(0u, offsetof(Type_TypeElem, f));
   EXPECT_EQ(32u, offsetof(Type_TypeElem, SST));
