@@ -196,6 +196,11 @@ class CopiedDictionary {
   CopiedDictionary& operator=(const CopiedDictionary&) = delete;
 
   std::unique_ptr<SuggestIndex> open() const { return SuggestIndex::open(aff, dic, accepts, options); }
+  // A word more in the dictionary, and in its Hunspell.
+  void addEntry(const std::string& line) {
+    std::ofstream(dic, std::ios::app) << line << "\n";
+    hunspell = std::make_unique<Hunspell>(aff.c_str(), dic.c_str());
+  }
 
   Scratch scratch;
   std::string aff;
@@ -325,11 +330,7 @@ TEST_F(TinyIndex, ADamagedOrStaleCacheIsRebuiltNeverTrusted) {
   }
 
   // The dictionary changes: a new word, the index follows.
-  {
-    std::ofstream out(dic, std::ios::app);
-    out << "toiture/S\n";
-  }
-  hunspell = std::make_unique<Hunspell>(aff.c_str(), dic.c_str());
+  addEntry("toiture/S");
   const auto idx = open();
   EXPECT_EQ(SuggestIndex::Origin::Built, idx->origin());
   EXPECT_TRUE(idx->contains("toitures"));
@@ -399,11 +400,7 @@ TEST_F(TinyIndex, IsCachedForTheUserNeverBesideTheDictionaryUnlessShippedThere) 
   EXPECT_TRUE(dictionary.shipSuggestIndex()) << "shipping again keeps the sound file";
 
   // A shipped index of another dictionary is passed over, and not overwritten: the user's cache serves.
-  {
-    std::ofstream out(dic, std::ios::app);
-    out << "toiture/S\n";
-  }
-  hunspell = std::make_unique<Hunspell>(aff.c_str(), dic.c_str());
+  addEntry("toiture/S");
   const auto stale = open();
   EXPECT_EQ(SuggestIndex::Origin::Built, stale->origin());
   EXPECT_TRUE(stale->contains("toitures"));
