@@ -33,7 +33,7 @@ dest="$WINEPREFIX/drive_c/$folder"
 mkdir -p "$dest"
 cp "$bin"/*.dll "$dest/" 2>/dev/null
 [ -f "$bin/com_client.exe" ] && cp "$bin/com_client.exe" "$dest/"
-cp "$bin"/*.aff "$bin"/*.dic "$dest/" 2>/dev/null
+cp "$bin"/*.aff "$bin"/*.dic "$bin"/*.mc14sug "$dest/" 2>/dev/null
 # Registration first on its own: registering twice is harmless, and unregistering leaves the classes
 # root exactly as it was (the scripts' host registers its own libraries later, so this comes first).
 reg_export() { "$WINE" reg export HKCR "C:\\$1" /y >/dev/null 2>&1; }
@@ -62,6 +62,10 @@ rc=$?
 cat "$work/late_binding.out"
 grep -q '^END OF LATE BINDING TESTS' "$work/late_binding.out" || bad "the VBScript checks stopped before their end"
 [ "$rc" -eq 10 ] || bad "the VBScript checks exited with $rc (10 means no failure)"
+# Their suggestions came from the index installed beside the dictionary: nothing was indexed again, and
+# nothing written into the user's cache.
+cached=$(find "$WINEPREFIX/drive_c/users" -ipath '*appdata*' -iname morielcommuns14 2>/dev/null)
+[ -z "$cached" ] || bad "the dictionary was indexed again, into $cached"
 
 if [ -f "$dest/com_client.exe" ]; then
   "$WINE" "C:\\$folder\\com_client.exe" "C:\\$folder\\expected.txt" > "$work/com_client.out" 2>&1
