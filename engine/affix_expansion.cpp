@@ -8,6 +8,7 @@
 
 #include "charset.hpp"
 #include "encoding.hpp"
+#include "platform/platform.h"
 
 namespace ssce {
 
@@ -137,7 +138,7 @@ std::vector<CondElem> parseCondition(const std::u32string& s) {
 }
 
 bool readFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(MorielCommuns14::platform::crtPath(path), std::ios::binary);
   if (!in) return false;
   std::ostringstream ss;
   ss << in.rdbuf();

@@ -60,7 +60,7 @@ std::shared_ptr<Dictionary> Dictionary::open(const std::string& affPath, const s
 }
 
 Dictionary::Dictionary(const std::string& affPath, const std::string& dicPath)
-    : aff_(affPath), dic_(dicPath), hunspell_(affPath.c_str(), dicPath.c_str()) {
+    : aff_(affPath), dic_(dicPath), hunspell_(platform::crtPath(affPath).c_str(), platform::crtPath(dicPath).c_str()) {
   const char* enc = hunspell_.get_dic_encoding();
   const std::string encoding = enc != nullptr ? enc : "ISO8859-1";
   utf8_ = isUtf8Name(encoding);
@@ -300,7 +300,7 @@ bool Dictionary::elidedAccepted(const std::string& prefix, const std::string& fo
   // checker, which takes any word after them.
   if (!elisionsKnown_) {
     elisionsKnown_ = true;
-    std::ifstream aff(aff_, std::ios::binary);
+    std::ifstream aff(platform::crtPath(aff_), std::ios::binary);
     std::string line;
     while (std::getline(aff, line)) {
       std::istringstream fields(line);

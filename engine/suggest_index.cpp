@@ -49,7 +49,7 @@ struct FileHeader {
 };
 
 bool readWhole(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(platform::crtPath(path), std::ios::binary);
   if (!in) return false;
   std::ostringstream ss;
   ss << in.rdbuf();
@@ -269,7 +269,7 @@ std::unique_ptr<SuggestIndex> SuggestIndex::open(const std::string& affPath, con
   std::string narrow;
   std::size_t dicLines = 0;
   {
-    std::ifstream in(dicPath);
+    std::ifstream in(platform::crtPath(dicPath));
     in >> dicLines;
   }
   std::size_t stems = 0;

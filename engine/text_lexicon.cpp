@@ -73,7 +73,7 @@ std::string temporaryName(const std::string& path) {
 }  // namespace
 
 bool TextLexicon::looksLikeTextLexicon(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(MorielCommuns14::platform::crtPath(path), std::ios::binary);
   std::string line;
   if (!in || !std::getline(in, line)) return false;
   LexType t{};
@@ -96,7 +96,7 @@ int TextLexicon::create(const std::string& path, LexType type, int language) {
 }
 
 int TextLexicon::load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(MorielCommuns14::platform::crtPath(path), std::ios::binary);
   if (!in) return errno == ENOENT ? SSCE_FILE_NOT_FOUND_ERR : SSCE_FILE_OPEN_ERR;
   std::ostringstream ss;
   ss << in.rdbuf();

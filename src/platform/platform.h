@@ -47,6 +47,10 @@ std::u16string fromAnsi(std::string_view text);
 // path; pathFromNarrow() turns it into the UTF-8 that the file functions here take.
 std::string narrowPath(std::u16string_view path);
 std::string pathFromNarrow(std::string_view path);
+// A UTF-8 path as the C library's narrow file functions open it (std::ifstream of a char string, fopen,
+// and Hunspell, built on them): the path itself on POSIX; on Windows its ANSI form, or its short (8.3)
+// form where the ANSI code page lacks one of its characters.
+std::string crtPath(const std::string& path);
 
 // A conversion between two named character sets ("UTF-8", "ISO8859-15", "CP1251", "KOI8-R"...), for the
 // dictionaries' declared encodings. convert() fails on any byte sequence that is not valid in the

@@ -57,6 +57,8 @@ std::string narrowPath(std::u16string_view path) {
 
 std::string pathFromNarrow(std::string_view path) { return std::string(path); }
 
+std::string crtPath(const std::string& path) { return path; }
+
 Recoder::Recoder(std::string_view from, std::string_view to) {
   const iconv_t cd = ::iconv_open(std::string(to).c_str(), std::string(from).c_str());
   if (cd != reinterpret_cast<iconv_t>(-1)) state_ = cd;

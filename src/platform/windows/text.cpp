@@ -112,6 +112,21 @@ std::string pathFromNarrow(std::string_view path) {
   return win::narrowUtf8(std::wstring_view(reinterpret_cast<const wchar_t*>(wide.data()), wide.size()));
 }
 
+std::string crtPath(const std::string& path) {
+  const std::wstring wide = win::widen(path);
+  std::string ansi;
+  if (fromWide(CP_ACP, wide, ansi, true)) return ansi;
+  // The short name is made of characters every code page has, where the volume keeps short names.
+  const DWORD n = ::GetShortPathNameW(wide.c_str(), nullptr, 0);
+  if (n > 0) {
+    std::wstring shortName(n, L'\0');
+    const DWORD m = ::GetShortPathNameW(wide.c_str(), shortName.data(), n);
+    shortName.resize(m < n ? m : 0);
+    if (!shortName.empty() && fromWide(CP_ACP, shortName, ansi, true)) return ansi;
+  }
+  return path;
+}
+
 Recoder::Recoder(std::string_view from, std::string_view to) : from_(codePageOf(from)), to_(codePageOf(to)) {
   if (from_ != 0 && to_ != 0 && ::IsValidCodePage(from_) && ::IsValidCodePage(to_)) state_ = this;
 }
