@@ -7,18 +7,12 @@
 # NEXT_PACKAGE is the same server at a higher version (a major upgrade of PACKAGE).
 set -u
 msi=$1 next=$2 vbs=$3 work=$4
-WINE=${WINE:-$(command -v wine64 || echo /usr/lib/wine/wine64)}
-WINESERVER=${WINESERVER:-$(command -v wineserver || echo /usr/lib/wine/wineserver)}
-export WINEPREFIX="$work/prefix" WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
-unset DISPLAY WINEDLLPATH
-fail=0
-say() { printf '%s\n' "$*"; }
-bad() { say "FAIL: $*"; fail=1; }
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/wine_prefix.sh"
 start=$(date +%s)
 
 rm -rf "$WINEPREFIX" && mkdir -p "$work" || exit 2
-"$WINE" wineboot -i >/dev/null 2>&1
-"$WINESERVER" -p 60 2>/dev/null   # one server across the steps
+new_prefix
 c="$WINEPREFIX/drive_c"
 mkdir -p "$c/packages"
 cp "$msi" "$c/packages/this.msi" && cp "$next" "$c/packages/next.msi" && cp "$vbs" "$c/packages/installed.vbs" || exit 2
@@ -33,7 +27,7 @@ this_code=$(product_code "$msi") next_code=$(product_code "$next")
 # root's Installer keys are the installer service's own records of what is installed; they are checked
 # on their own (installed, then gone), as Windows keeps that folder whether anything is installed or not.
 snapshot() { # <name>
-  "$WINE" reg export HKCR "C:\\$1.reg" /y >/dev/null 2>&1
+  reg_export HKCR "$1"
   iconv -f UTF-16LE -t UTF-8 "$c/$1.reg" | tr -d '\r' |
     awk '/^\[/ {skip = index($0, "[HKEY_CLASSES_ROOT\\Installer") == 1} !skip' > "$work/$1-classes.txt"
   (cd "$c" && find "Program Files" | sort) > "$work/$1-files.txt"

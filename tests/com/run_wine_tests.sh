@@ -9,13 +9,7 @@
 set -u
 bin=$1 mc14=$2 work=$3
 here=$(cd "$(dirname "$0")" && pwd)
-WINE=${WINE:-$(command -v wine64 || echo /usr/lib/wine/wine64)}
-WINESERVER=${WINESERVER:-$(command -v wineserver || echo /usr/lib/wine/wineserver)}
-export WINEPREFIX="$work/prefix" WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
-unset DISPLAY WINEDLLPATH
-fail=0
-say() { printf '%s\n' "$*"; }
-bad() { say "FAIL: $*"; fail=1; }
+. "$here/wine_prefix.sh"
 
 rm -rf "$WINEPREFIX" && mkdir -p "$work" || exit 2
 python3 "$here/gen_member_checks.py" "$mc14" "$work/members.vbs" "$work/expected.txt" || exit 2
@@ -23,10 +17,10 @@ python3 "$here/gen_member_checks.py" "$mc14" "$work/members.vbs" "$work/expected
 # minutes under emulation).
 if [ -n "${MC14_WINE_NEW_PREFIX:-}" ] && [ -f "$MC14_WINE_NEW_PREFIX/system.reg" ]; then
   mv "$MC14_WINE_NEW_PREFIX" "$WINEPREFIX" || exit 2
+  "$WINESERVER" -p 60 2>/dev/null
 else
-  "$WINE" wineboot -i >/dev/null 2>&1
+  new_prefix
 fi
-"$WINESERVER" -p 60 2>/dev/null   # one server across the steps: regsvr32 would restart it otherwise
 # Installed in a folder named as users' are (a space, an accent): registration and loading must take it.
 folder='Dév mc14 x'
 dest="$WINEPREFIX/drive_c/$folder"
@@ -36,13 +30,12 @@ cp "$bin"/*.dll "$dest/" 2>/dev/null
 cp "$bin"/*.aff "$bin"/*.dic "$bin"/*.mc14sug "$dest/" 2>/dev/null
 # Registration first on its own: registering twice is harmless, and unregistering leaves the classes
 # root exactly as it was (the scripts' host registers its own libraries later, so this comes first).
-reg_export() { "$WINE" reg export HKCR "C:\\$1" /y >/dev/null 2>&1; }
-reg_export hkcr-before.reg
+reg_export HKCR hkcr-before
 "$WINE" regsvr32 /s "C:\\$folder\\MorielCommuns14.dll" >/dev/null 2>&1 || bad "regsvr32 failed"
 "$WINE" regsvr32 /s "C:\\$folder\\MorielCommuns14.dll" >/dev/null 2>&1 || bad "registering twice failed"
 "$WINE" reg query 'HKCR\MorielCommuns14.MORIEL\CLSID' >/dev/null 2>&1 || bad "no programmatic identifier registered"
 "$WINE" regsvr32 /u /s "C:\\$folder\\MorielCommuns14.dll" >/dev/null 2>&1 || bad "regsvr32 /u failed"
-reg_export hkcr-after.reg
+reg_export HKCR hkcr-after
 if ! cmp -s "$WINEPREFIX/drive_c/hkcr-before.reg" "$WINEPREFIX/drive_c/hkcr-after.reg"; then
   bad "unregistration left the classes root changed:"
   iconv -f UTF-16LE -t UTF-8 "$WINEPREFIX/drive_c/hkcr-before.reg" > "$work/hkcr-before.txt"

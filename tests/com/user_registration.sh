@@ -1,4 +1,4 @@
-# Sourced by run_wine_tests.sh, a POSIX shell script (WINE, WINEPREFIX, work, bad set): registration for
+# Sourced by run_wine_tests.sh, after wine_prefix.sh (WINE, WINEPREFIX, work, bad, reg_export): registration for
 # the current user through the server's DllInstall, checked against exports of the user's and the
 # machine's classes. (Wine does not merge the user's classes into the classes root the way Windows does,
 # so a client there cannot create the classes from them: the keys are checked, not the activation.)
@@ -6,11 +6,11 @@
 check_user_registration() {
   server=$1 machine_before=$2
   classes_export() { # <key> <name>: the key's export as UTF-8 text in $work/<name>.txt
-    "$WINE" reg export "$1" "C:\\$2.reg" /y >/dev/null 2>&1
+    reg_export "$1" "$2"
     iconv -f UTF-16LE -t UTF-8 "$WINEPREFIX/drive_c/$2.reg" 2>/dev/null | tr -d '\r' > "$work/$2.txt"
   }
   # Windows always has the user's classes key; a new Wine prefix may not yet.
-  "$WINE" reg add 'HKCU\Software\Classes' /f >/dev/null 2>&1
+  again "$WINE" reg add 'HKCU\Software\Classes' /f || bad "could not make the user's classes key"
   classes_export 'HKCU\Software\Classes' user-before
   "$WINE" regsvr32 /s /n /i:user "$server" >/dev/null 2>&1 || bad "regsvr32 /n /i:user failed"
   "$WINE" regsvr32 /s /n /i:user "$server" >/dev/null 2>&1 || bad "registering for the user twice failed"
@@ -22,7 +22,7 @@ check_user_registration() {
   escaped=$(printf '%s' "$server" | sed 's/\\/\\\\/g')
   [ "$(grep -cixF "@=\"$escaped\"" "$work/user-registered.txt")" -eq 44 ] ||
     bad "per user: not the 43 classes' servers and the type library at $server"
-  "$WINE" reg export HKCR 'C:\machine-user.reg' /y >/dev/null 2>&1
+  reg_export HKCR machine-user
   if ! cmp -s "$WINEPREFIX/drive_c/$machine_before" "$WINEPREFIX/drive_c/machine-user.reg"; then
     bad "per-user registration changed the machine's classes:"
     iconv -f UTF-16LE -t UTF-8 "$WINEPREFIX/drive_c/$machine_before" > "$work/machine-before.txt"
