@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -49,7 +50,12 @@ TEST(EngineModule, ChecksAFrenchSentenceWithItsDictionary) {
 
   const int16_t sid = e.OpenSession();
   ASSERT_GE(sid, 0);
-  const int16_t lex = e.OpenLex(sid, MC14_ENGINE_DICTIONARY, 0);
+  // The C entries take paths in the system's narrow encoding (the ANSI code page on Windows); the
+  // build gives the dictionary's path in UTF-8.
+  const std::string dictionary = MC14_ENGINE_DICTIONARY;
+  const std::string narrow = platform::narrowPath(
+      std::filesystem::path(std::u8string(dictionary.begin(), dictionary.end())).u16string());
+  const int16_t lex = e.OpenLex(sid, narrow.c_str(), 0);
   ASSERT_GE(lex, 0) << MC14_ENGINE_DICTIONARY;
   ASSERT_GE(e.SetOption(sid, SSCE_REPORT_SPELLING_OPT, 1), 0);
 

@@ -124,7 +124,9 @@ TEST(TypeLibrary, SlotsCountFromOneInInterfaceOrder) {
 
 // Clients keep these identities in their own registrations and compiled code: a change breaks them all.
 TEST(Identities, MatchThePublishedList) {
-  std::ifstream in(MC14_TEST_DATA "/frame/guids.txt");
+  // The checkout's path is UTF-8 whatever the system's narrow encoding (an accented folder on Windows).
+  const std::string data = MC14_TEST_DATA "/frame/guids.txt";
+  std::ifstream in(std::filesystem::path(std::u8string(data.begin(), data.end())));
   ASSERT_TRUE(in) << "published list missing";
   size_t classCount = 0, recordCount = 0, enumCount = 0;
   for (std::string line; std::getline(in, line);) {

@@ -63,7 +63,7 @@ Variant defaultAsStored(const Variant& v) {
 
 class Writer {
  public:
-  Writer(const std::wstring& path, SYSKIND platform) {
+  Writer(const std::wstring& path, SYSKIND platform) : pointerSize_(platform == SYS_WIN64 ? 8 : 4) {
     check(CreateTypeLib2(platform, path.c_str(), &lib_), "CreateTypeLib2");
     const auto& info = typeLibrary();
     const GUID libId = com::toGUID(info.guid);
@@ -275,6 +275,10 @@ class Writer {
       }
       FUNCDESC d{};
       d.memid = f.dispid;
+      // The slot in the library's own pointer size, after IDispatch's seven. Left to the layout, the
+      // slots follow the base interface's size in the writing process: a 64-bit writer would put a
+      // 32-bit library's first function at 56, where 32-bit clients call slot 14 instead of 7.
+      d.oVft = static_cast<SHORT>((7 + index) * pointerSize_);
       d.funckind = FUNC_PUREVIRTUAL;
       d.invkind = f.kind == InvokeKind::Get ? INVOKE_PROPERTYGET : f.kind == InvokeKind::Let ? INVOKE_PROPERTYPUT : INVOKE_FUNC;
       d.callconv = CC_STDCALL;
@@ -298,6 +302,7 @@ class Writer {
     check(t->SetImplTypeFlags(0, IMPLTYPEFLAG_FDEFAULT), "default interface of " + std::string(c.name));
   }
 
+  const UINT pointerSize_;
   ICreateTypeLib2* lib_ = nullptr;
   ITypeInfo* dispatch_ = nullptr;
   std::map<std::string, ICreateTypeInfo*> types_;

@@ -1,0 +1,108 @@
+// The vtable slots that the type library gives each function of the dual interfaces, for a library of
+// each pointer size: early-bound clients (VB, C++ through #import) call the slot they read there, so a
+// wrong offset sends every call to another function. The writer in this folder writes both libraries;
+// they are read back here, where the loader gives offsets in this process's pointer size.
+//   typelib_slots WRITER.exe
+#include <windows.h>
+#include <oleauto.h>
+#include <process.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+int failures = 0;
+
+void fail(const std::string& what) {
+  std::printf("FAIL: %s\n", what.c_str());
+  ++failures;
+}
+
+std::string narrow(BSTR s) {
+  std::string out;
+  for (UINT i = 0; s && i < SysStringLen(s); ++i) out += static_cast<char>(s[i] < 128 ? s[i] : '?');
+  return out;
+}
+
+// Every coclass's default interface, in its vtable view: function i sits after IDispatch's seven.
+int checkSlots(const wchar_t* path, const char* label) {
+  ITypeLib* lib = nullptr;
+  if (FAILED(LoadTypeLibEx(path, REGKIND_NONE, &lib))) {
+    fail(std::string(label) + ": the library does not load");
+    return 0;
+  }
+  int checked = 0;
+  for (UINT t = 0; t < lib->GetTypeInfoCount(); ++t) {
+    TYPEKIND kind;
+    if (FAILED(lib->GetTypeInfoType(t, &kind)) || kind != TKIND_COCLASS) continue;
+    ITypeInfo* cls = nullptr;
+    ITypeInfo* iface = nullptr;
+    HREFTYPE h = 0;
+    lib->GetTypeInfo(t, &cls);
+    if (FAILED(cls->GetRefTypeOfImplType(0, &h)) || FAILED(cls->GetRefTypeInfo(h, &iface))) {
+      fail(std::string(label) + ": a class without its interface");
+      cls->Release();
+      continue;
+    }
+    ITypeInfo* vtable = nullptr;
+    if (SUCCEEDED(iface->GetRefTypeOfImplType(static_cast<UINT>(-1), &h)) && SUCCEEDED(iface->GetRefTypeInfo(h, &vtable))) {
+      iface->Release();
+      iface = vtable;
+    }
+    TYPEATTR* ia = nullptr;
+    iface->GetTypeAttr(&ia);
+    if (ia->typekind != TKIND_INTERFACE) fail(std::string(label) + ": no vtable view of a dual interface");
+    for (UINT i = 0; i < ia->cFuncs; ++i) {
+      FUNCDESC* fd = nullptr;
+      if (FAILED(iface->GetFuncDesc(i, &fd))) {
+        fail(std::string(label) + ": a function that cannot be read");
+        continue;
+      }
+      const auto want = static_cast<SHORT>((7 + i) * sizeof(void*));
+      if (fd->oVft != want) {
+        BSTR name = nullptr;
+        iface->GetDocumentation(fd->memid, &name, nullptr, nullptr, nullptr);
+        char line[64];
+        std::snprintf(line, sizeof line, " at offset %d, not %d", fd->oVft, want);
+        fail(std::string(label) + ": " + narrow(name) + line);
+        SysFreeString(name);
+      }
+      ++checked;
+      iface->ReleaseFuncDesc(fd);
+    }
+    iface->ReleaseTypeAttr(ia);
+    iface->Release();
+    cls->Release();
+  }
+  lib->Release();
+  return checked;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fputs("usage: typelib_slots WRITER.exe\n", stderr);
+    return 2;
+  }
+  if (FAILED(CoInitialize(nullptr))) return 2;
+  const struct {
+    const char* syskind;
+    const char* file;
+    const wchar_t* wide;
+  } libraries[] = {{"win32", "slots32.tlb", L"slots32.tlb"}, {"win64", "slots64.tlb", L"slots64.tlb"}};
+  for (const auto& l : libraries) {
+    DeleteFileA(l.file);
+    const intptr_t rc = _spawnl(_P_WAIT, argv[1], argv[1], l.file, l.syskind, nullptr);
+    if (rc != 0) {
+      fail(std::string("the writer exited with ") + std::to_string(rc) + " for " + l.syskind);
+      continue;
+    }
+    const int checked = checkSlots(l.wide, l.syskind);
+    if (checked == 0) fail(std::string(l.syskind) + ": no function checked");
+    std::printf("%s: %d functions checked\n", l.syskind, checked);
+  }
+  CoUninitialize();
+  return failures == 0 ? 0 : 1;
+}
