@@ -283,10 +283,14 @@ class MC14_EXPORT Array {
   std::vector<Variant> data_;
 };
 
-// The runtime's coercion. Numbers and text convert through the user's locale; integer targets round
-// half to even; out of range is error 6, not convertible error 13, Null to a typed target error 94.
-// Converting to VarType::Variant returns the value unchanged.
+struct UserLocale;
+
+// The runtime's coercion, as the platform's dispatch layer converts a value of another type. Numbers,
+// dates and text convert through the locale given (the user's locale in the first form); integer
+// targets round half to even; out of range is error 6, not convertible error 13 (Null and error values
+// included). Converting to VarType::Variant returns the value unchanged.
 MC14_EXPORT Variant coerce(const Variant& v, VarType target);
+MC14_EXPORT Variant coerce(const Variant& v, VarType target, const UserLocale& locale);
 
 MC14_EXPORT int16_t toInteger(const Variant& v);
 MC14_EXPORT int32_t toLong(const Variant& v);
@@ -305,8 +309,9 @@ MC14_EXPORT String formatDouble(double d);  // up to 15 significant digits, the 
 // locale once.
 MC14_EXPORT void appendDouble(String& out, double d, char16_t decimal);
 MC14_EXPORT String formatSingle(float f);   // up to 7 significant digits
-// Parses a number written under the user's locale (blanks around, sign, group separators, decimal
-// separator, exponent, "&H" hex); false when the text is not a number.
+// Parses a number written under the user's locale (blanks around, a sign before or after, parentheses,
+// the currency symbol, group separators, decimal separator, exponent, "&H" hex and "&O" octal); false
+// when the text is not a number.
 MC14_EXPORT bool parseNumber(std::u16string_view text, double& out);
 // Rounds half to even to a whole number.
 MC14_EXPORT double roundHalfEven(double d);

@@ -1,6 +1,7 @@
 // Variant, Array and the runtime's coercion between subtypes.
 #include <morielcommuns14/variant.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -241,14 +242,6 @@ std::string exponentStyle(std::string s) {
   return s;
 }
 
-String withDecimal(const std::string& ascii) {
-  const char16_t dec = userLocale().decimal;
-  String out;
-  out.reserve(ascii.size());
-  for (char c : ascii) out += (c == '.') ? dec : static_cast<char16_t>(c);
-  return out;
-}
-
 String formatGeneral(double d, int precision) {
   if (d == 0) return u"0";
   if (std::isnan(d)) return u"NaN";
@@ -256,7 +249,7 @@ String formatGeneral(double d, int precision) {
   char buf[64];
   auto res = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::general, precision);
   std::string s(buf, res.ptr);
-  return withDecimal(exponentStyle(s));
+  return fromUtf8(exponentStyle(s));
 }
 
 // n >= 0 in decimal digits at out.
@@ -329,38 +322,115 @@ String formatDouble(double d) {
   appendDouble(out, d, userLocale().decimal);
   return out;
 }
-String formatSingle(float f) { return formatGeneral(static_cast<double>(f), 7); }
+String singleText(float f, char16_t decimal) {
+  if (f == 0) return u"0";
+  String out = formatGeneral(static_cast<double>(f), 7);
+  if (decimal != u'.') std::replace(out.begin(), out.end(), u'.', decimal);
+  return out;
+}
+
+String formatSingle(float f) { return singleText(f, userLocale().decimal); }
 
 bool parseNumber(std::u16string_view text, double& out) { return parseNumberIn(text, out, userLocale()); }
 
+int readHexOctal(std::u16string_view text, uint32_t& out) {
+  if (text.size() < 2 || text[0] != u'&') return -1;
+  const char16_t kind = text[1];
+  const bool hex = kind == u'H' || kind == u'h';
+  if (!hex && kind != u'O' && kind != u'o') return -1;
+  const std::u16string_view digits = text.substr(2);
+  if (digits.empty() || digits.size() > (hex ? 8u : 11u)) return 0;
+  uint64_t v = 0;
+  for (const char16_t c : digits) {
+    int d = -1;
+    if (c >= u'0' && c <= u'9') d = c - u'0';
+    else if (hex && c >= u'a' && c <= u'f') d = c - u'a' + 10;
+    else if (hex && c >= u'A' && c <= u'F') d = c - u'A' + 10;
+    if (d < 0 || (!hex && d > 7)) return 0;
+    v = v * (hex ? 16 : 8) + static_cast<uint64_t>(d);
+  }
+  if (v > 0xFFFFFFFFu) return 0;
+  out = static_cast<uint32_t>(v);
+  return 1;
+}
+
+namespace {
+
+// The sign and currency symbol that the platform reads around the digits: a sign before or after them,
+// parentheses for a negative amount, the locale's currency symbol before or after (blanks between
+// allowed). The digits are left in text; false when what surrounds them is not one of those forms.
+bool takeDecorations(std::u16string_view& text, bool& negative, const UserLocale& loc) {
+  const std::u16string_view currency = loc.currencySymbol();
+  bool sign = false, symbol = false, paren = false;
+  const auto trimBlanks = [&text] {
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+  };
+  if (!text.empty() && text.front() == u'(' && text.size() > 1 && text.back() == u')') {
+    paren = negative = true;
+    text = text.substr(1, text.size() - 2);
+    trimBlanks();
+  }
+  for (bool changed = true; changed && !text.empty();) {
+    changed = false;
+    if (!sign && (text.front() == u'+' || text.front() == u'-')) {
+      if (text.front() == u'-') {
+        if (paren) return false;
+        negative = true;
+      }
+      sign = changed = true;
+      text.remove_prefix(1);
+    } else if (!sign && (text.back() == u'+' || text.back() == u'-')) {
+      // A trailing sign, but not an exponent's: "1e-" is no number either way.
+      if (text.size() > 1 && (text[text.size() - 2] == u'e' || text[text.size() - 2] == u'E')) return false;
+      sign = changed = true;
+      if (text.back() == u'-') {
+        if (paren) return false;
+        negative = true;
+      }
+      text.remove_suffix(1);
+    } else if (!symbol && !currency.empty() && text.size() > currency.size() && text.substr(0, currency.size()) == currency) {
+      symbol = changed = true;
+      text.remove_prefix(currency.size());
+    } else if (!symbol && !currency.empty() && text.size() > currency.size() &&
+               text.substr(text.size() - currency.size()) == currency) {
+      symbol = changed = true;
+      text.remove_suffix(currency.size());
+    }
+    trimBlanks();
+  }
+  return !text.empty();
+}
+
+}  // namespace
+
 bool parseNumberIn(std::u16string_view text, double& out, const UserLocale& loc) {
+  return parseNumberIn(text, out, loc, nullptr);
+}
+
+bool parseNumberIn(std::u16string_view text, double& out, const UserLocale& loc, DecimalDigits* exact) {
+  if (exact) exact->exact = false;
   size_t i = 0, n = text.size();
   while (i < n && isBlank(text[i])) ++i;
   while (n > i && isBlank(text[n - 1])) --n;
   if (i >= n) return false;
 
-  // "&H1F" and "&O17": the runtime's hexadecimal and octal forms.
-  if (text[i] == u'&' && i + 1 < n && (text[i + 1] == u'H' || text[i + 1] == u'h' || text[i + 1] == u'O' || text[i + 1] == u'o')) {
-    const bool hex = text[i + 1] == u'H' || text[i + 1] == u'h';
-    i += 2;
-    if (i >= n || n - i > (hex ? 8u : 11u)) return false;
-    uint64_t v = 0;
-    const size_t digits = n - i;
-    for (; i < n; ++i) {
-      char16_t c = text[i];
-      int d = -1;
-      if (c >= u'0' && c <= u'9') d = c - u'0';
-      else if (hex && c >= u'a' && c <= u'f') d = c - u'a' + 10;
-      else if (hex && c >= u'A' && c <= u'F') d = c - u'A' + 10;
-      if (d < 0 || (!hex && d > 7)) return false;
-      v = v * (hex ? 16 : 8) + static_cast<uint64_t>(d);
-    }
-    if (v > 0xFFFFFFFFu) return false;
-    // Four hex digits or fewer read as a 16-bit value, more as a 32-bit one, as the runtime does.
-    if (hex && digits <= 4) out = static_cast<int16_t>(static_cast<uint16_t>(v));
-    else out = static_cast<int32_t>(static_cast<uint32_t>(v));
+  // "&H1F" and "&O17": hexadecimal and octal digits of a value that a Double holds up to 2^31 - 1.
+  uint32_t bits = 0;
+  const int hexOctal = readHexOctal(text.substr(i, n - i), bits);
+  if (hexOctal == 0) return false;
+  if (hexOctal > 0) {
+    if (bits > 0x7FFFFFFFu) raise(err::Overflow);
+    out = bits;
     return true;
   }
+
+  bool negative = false;
+  std::u16string_view body = text.substr(i, n - i);
+  if (!takeDecorations(body, negative, loc)) return false;
+  text = body;
+  i = 0;
+  n = body.size();
 
   // The number in the form from_chars reads, on the stack unless the text is very long; every unit
   // read writes one character at most, and a sign before the first.
@@ -368,13 +438,7 @@ bool parseNumberIn(std::u16string_view text, double& out, const UserLocale& loc)
   std::string large;
   char* const ascii = n - i + 1 <= sizeof small ? small : (large.resize(n - i + 1), large.data());
   char* w = ascii;
-  bool negative = false;
-  if (text[i] == u'+' || text[i] == u'-') {
-    negative = text[i] == u'-';
-    if (negative) *w++ = '-';
-    ++i;
-    while (i < n && isBlank(text[i])) ++i;
-  }
+  if (negative) *w++ = '-';
   // The digits as a whole number too, for the exact reading below while there are few of them.
   uint64_t mantissa = 0;
   int digitCount = 0, places = 0;
@@ -423,6 +487,7 @@ bool parseNumberIn(std::u16string_view text, double& out, const UserLocale& loc)
   static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   const int scale = exponent - places;
+  if (exact) *exact = {digitCount <= 19, negative, mantissa, scale};
   if (digitCount <= 15 && scale >= -22 && scale <= 22) {
     double v = static_cast<double>(mantissa);
     v = scale < 0 ? v / kPow10[-scale] : v * kPow10[scale];
@@ -450,144 +515,6 @@ double wholeInRange(double d, double lo, double hi) {
   double r = roundHalfEven(d);
   if (r < lo || r > hi) raise(err::Overflow);
   return r;
-}
-
-namespace {
-
-// The numeric value of a variant, for numeric targets; error 13 when it has none.
-double numberOf(const Variant& v) {
-  switch (v.vt()) {
-    case VarType::Empty: return 0;
-    case VarType::Integer: return v.get<int16_t>();
-    case VarType::Long: return v.get<int32_t>();
-    case VarType::Single: return v.get<float>();
-    case VarType::Double: return v.get<double>();
-    case VarType::Currency: return static_cast<double>(v.get<Currency>().scaled) / 10000.0;
-    case VarType::Date: return v.get<Date>().value;
-    case VarType::Boolean: return v.get<bool>() ? -1 : 0;
-    case VarType::Byte: return v.get<uint8_t>();
-    case VarType::String: {
-      double d;
-      if (!parseNumber(v.str(), d)) raise(err::TypeMismatch);
-      return d;
-    }
-    case VarType::Null: raise(err::InvalidUseOfNull);
-    default: raise(err::TypeMismatch);
-  }
-}
-
-String formatCurrency(Currency c) {
-  int64_t s = c.scaled;
-  bool neg = s < 0;
-  uint64_t a = neg ? 0 - static_cast<uint64_t>(s) : static_cast<uint64_t>(s);
-  std::string out = std::to_string(a / 10000);
-  uint64_t frac = a % 10000;
-  if (frac != 0) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "%04llu", static_cast<unsigned long long>(frac));
-    std::string f(buf);
-    while (!f.empty() && f.back() == '0') f.pop_back();
-    out += '.' + f;
-  }
-  if (neg) out = '-' + out;
-  return withDecimal(out);
-}
-
-// The text of a value that is not a String, as its conversion to String gives it.
-String textOf(const Variant& v) {
-  switch (v.vt()) {
-    case VarType::Empty: return String();
-    case VarType::Integer: return fromUtf8(std::to_string(v.get<int16_t>()));
-    case VarType::Long: return fromUtf8(std::to_string(v.get<int32_t>()));
-    case VarType::Byte: return fromUtf8(std::to_string(v.get<uint8_t>()));
-    case VarType::Single: return formatSingle(v.get<float>());
-    case VarType::Double: return formatDouble(v.get<double>());
-    case VarType::Currency: return formatCurrency(v.get<Currency>());
-    case VarType::Date: return dates::format(v.get<Date>().value);
-    case VarType::Boolean: return String(v.get<bool>() ? u"True" : u"False");
-    default: raise(err::TypeMismatch);
-  }
-}
-
-}  // namespace
-
-Variant coerce(const Variant& v, VarType target) {
-  const VarType from = v.vt();
-  if (target == VarType::Variant || target == from) return v;
-  if (from == VarType::Null) raise(err::InvalidUseOfNull);
-  if (from == VarType::Array || from == VarType::Error) {
-    if (from == VarType::Error && target == VarType::String)
-      return String(u"Error ") + fromUtf8(std::to_string(v.get<ErrorValue>().scode));
-    raise(err::TypeMismatch);
-  }
-  switch (target) {
-    case VarType::Empty: return Variant();
-    case VarType::Null: return Variant::null();
-    case VarType::Integer: return static_cast<int16_t>(wholeInRange(numberOf(v), -32768.0, 32767.0));
-    case VarType::Long: return static_cast<int32_t>(wholeInRange(numberOf(v), -2147483648.0, 2147483647.0));
-    case VarType::Byte: return static_cast<uint8_t>(wholeInRange(numberOf(v), 0.0, 255.0));
-    case VarType::Single: {
-      double d = numberOf(v);
-      if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max()) raise(err::Overflow);
-      return static_cast<float>(d);
-    }
-    case VarType::Double: return numberOf(v);
-    case VarType::Currency: {
-      if (from == VarType::Integer || from == VarType::Long || from == VarType::Byte || from == VarType::Boolean ||
-          from == VarType::Empty)
-        return Currency{static_cast<int64_t>(numberOf(v)) * 10000};
-      double scaled = roundHalfEven(numberOf(v) * 10000.0);
-      if (!(scaled >= -9.2233720368547758e18 && scaled < 9.2233720368547758e18)) raise(err::Overflow);
-      return Currency{static_cast<int64_t>(scaled)};
-    }
-    case VarType::Date: {
-      if (from == VarType::String) {
-        if (const std::optional<double> d = dates::parse(v.str())) return Date{*d};
-      }
-      const double d = numberOf(v);
-      if (!dates::inRange(d)) raise(err::Overflow);
-      return Date{d};
-    }
-    case VarType::Boolean: {
-      if (from == VarType::String) {
-        const std::u16string_view s = v.str();
-        if (equalsNoCase(s, u"True")) return true;
-        if (equalsNoCase(s, u"False")) return false;
-      }
-      return numberOf(v) != 0;
-    }
-    case VarType::String: return textOf(v);
-    case VarType::Object:
-      if (from == VarType::Empty) return ObjectRef{};
-      raise(err::TypeMismatch);
-    case VarType::Error: raise(err::TypeMismatch);
-    case VarType::Array:
-    case VarType::Record: raise(err::TypeMismatch);
-    case VarType::Variant: return v;
-  }
-  raise(err::TypeMismatch);
-}
-
-int16_t toInteger(const Variant& v) { return coerce(v, VarType::Integer).get<int16_t>(); }
-int32_t toLong(const Variant& v) { return coerce(v, VarType::Long).get<int32_t>(); }
-float toSingle(const Variant& v) { return coerce(v, VarType::Single).get<float>(); }
-double toDouble(const Variant& v) { return coerce(v, VarType::Double).get<double>(); }
-Currency toCurrency(const Variant& v) { return coerce(v, VarType::Currency).get<Currency>(); }
-Date toDate(const Variant& v) { return coerce(v, VarType::Date).get<Date>(); }
-String toString(const Variant& v) {
-  const VarType vt = v.vt();
-  if (vt == VarType::String) return String(v.str());
-  // Those without a text form, and the error value's, as the coercion words or refuses them.
-  if (vt == VarType::Null || vt == VarType::Error || vt == VarType::Array || vt == VarType::Object)
-    return String(coerce(v, VarType::String).str());
-  return textOf(v);
-}
-bool toBoolean(const Variant& v) { return coerce(v, VarType::Boolean).get<bool>(); }
-uint8_t toByte(const Variant& v) { return coerce(v, VarType::Byte).get<uint8_t>(); }
-ObjectRef toObject(const Variant& v) {
-  if (v.isObject()) return v.object();
-  if (v.isEmpty()) return nullptr;
-  raise(err::ObjectRequired);
 }
 
 }  // namespace MorielCommuns14

@@ -165,4 +165,15 @@ struct NumberSeparators {
 // The user's separators: the process's current C locale on POSIX, the user's default locale on Windows.
 NumberSeparators userNumberSeparators();
 
+// How the user's locale writes dates and times, from the same source as the separators.
+struct DateConventions {
+  int order = 0;             // 0 month-day-year, 1 day-month-year, 2 year-month-day
+  char16_t dateSeparator = u'/';
+  char16_t timeSeparator = u':';
+  bool clock12 = false;      // hours from 1 to 12 with AM and PM
+  bool french = false;       // month and day names in French
+  char16_t currency[4] = {};  // the currency symbol, up to three units
+};
+DateConventions userDateConventions();
+
 }  // namespace MorielCommuns14::platform

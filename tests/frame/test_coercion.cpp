@@ -29,6 +29,15 @@ int errorOf(const Variant& v, VarType t) {
   return 0;
 }
 
+int errorOf(const Variant& v, VarType t, const UserLocale& locale) {
+  try {
+    coerce(v, t, locale);
+  } catch (const AutomationError& e) {
+    return e.number();
+  }
+  return 0;
+}
+
 struct Case {
   UserLocale locale;
   Variant in;
@@ -57,8 +66,12 @@ TEST(Coercion, ConvertsThroughTheUserLocale) {
       {kDot, 0.1 + 0.2, VarType::String, u"0.3"},  // fifteen significant digits
       {kDot, 1e20, VarType::String, u"1E+20"},
       {kDot, int32_t{-2147483647 - 1}, VarType::String, u"-2147483648"},
-      {kDot, true, VarType::String, u"True"},
-      {kDot, false, VarType::String, u"False"},
+      // The dispatch layer writes a Boolean's number; "True" is the scripting languages' own word.
+      {kDot, true, VarType::String, u"-1"},
+      {kDot, false, VarType::String, u"0"},
+      {kDot, true, VarType::Byte, uint8_t{255}},
+      {kDot, u"(12)", VarType::Long, int32_t{-12}},
+      {kDot, u"12-", VarType::Long, int32_t{-12}},
       {kDot, true, VarType::Integer, int16_t{-1}},
       {kDot, true, VarType::Long, int32_t{-1}},
       {kDot, u"true", VarType::Boolean, true},
@@ -159,8 +172,10 @@ TEST(Coercion, ReportsOverflowAndMismatch) {
       {u"1.5e", VarType::Double, 13},
       {u"12abc", VarType::Double, 13},
       {u"maybe", VarType::Boolean, 13},
-      {Variant::null(), VarType::Integer, 94},
-      {Variant::null(), VarType::String, 94},
+      // Null has no value of another type: a mismatch, as the platform's coercion says.
+      {Variant::null(), VarType::Integer, 13},
+      {Variant::null(), VarType::String, 13},
+      {ErrorValue{-2146828283}, VarType::String, 13},
       {Variant::missing(), VarType::Long, 13},
       {u"x", VarType::Object, 13},
       // Dates with no calendar day: far out of range they once printed as garbage years.
@@ -184,15 +199,27 @@ TEST(Coercion, CommaIsGroupingUnderADotLocaleAndDecimalUnderACommaLocale) {
   }
 }
 
-TEST(Coercion, DatesReadAndWriteInTheirOwnForm) {
-  EXPECT_DOUBLE_EQ(25569.0, toDate(u"1970-01-01").value);
+// The same text is another day in another locale; the locale given to coerce is the one that counts,
+// whatever the thread's.
+TEST(Coercion, DatesFollowTheLocaleGiven) {
+  const ScopedUserLocale thread(UserLocale::french());
+  EXPECT_DOUBLE_EQ(45293.0, coerce(u"1/2/2024", VarType::Date, UserLocale::english()).get<Date>().value);  // 2 January
+  EXPECT_DOUBLE_EQ(45323.0, coerce(u"1/2/2024", VarType::Date, UserLocale::french()).get<Date>().value);   // 1 February
+  EXPECT_DOUBLE_EQ(45323.0, toDate(u"1/2/2024").value);
   EXPECT_DOUBLE_EQ(25569.5, toDate(u"1970-01-01 12:00:00").value);
-  EXPECT_EQ(u"1970-01-01 12:00:00", toString(Date{25569.5}));
-  // Before 30 December 1899 the time of day is still counted forward: -1.25 is 29 Dec 1899 06:00.
-  EXPECT_EQ(u"1899-12-29 06:00:00", toString(Date{-1.25}));
-  // The first and last days the runtime knows.
-  EXPECT_EQ(u"0100-01-01", toString(Date{-657434.0}));
-  EXPECT_EQ(u"9999-12-31 12:00:00", toString(Date{2958465.5}));
+  EXPECT_EQ(u"01/01/1970 12:00:00", toString(Date{25569.5}));
+  EXPECT_EQ(u"1/1/1970 12:00:00 PM", coerce(Date{25569.5}, VarType::String, UserLocale::english()).str());
+}
+
+TEST(Coercion, FormattedAmountsReadInTheirLocale) {
+  EXPECT_DOUBLE_EQ(12.34, coerce(u"12,34 \u20AC", VarType::Double, UserLocale::french()).get<double>());
+  EXPECT_DOUBLE_EQ(-12.34, coerce(u"-$12.34", VarType::Double, UserLocale::english()).get<double>());
+  // Another locale's symbol is not a number.
+  EXPECT_EQ(13, errorOf(u"$12.34", VarType::Double, UserLocale::french()));
+  EXPECT_EQ(13, errorOf(u"12,34 \u20AC", VarType::Double, UserLocale::english()));
+  // Every digit of the largest Currency, which a Double would round.
+  EXPECT_EQ(Currency{INT64_MAX}, coerce(u"922337203685477,5807", VarType::Currency, UserLocale::french()).get<Currency>());
+  EXPECT_EQ(6, errorOf(u"922337203685477,5808", VarType::Currency, UserLocale::french()));
 }
 
 TEST(UserLocale, ThreadOverrideIsScoped) {

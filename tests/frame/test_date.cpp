@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include <morielcommuns14/locale.h>
 #include <morielcommuns14/records.h>
 #include <morielcommuns14/text.h>
 #include <morielcommuns14/variant.h>
@@ -26,18 +27,24 @@ struct TextCase {
   double value;
 };
 
-// Every accepted form: ISO and day first, each separator, with and without a time, twelve-hour notation,
-// leap days, the first and last dates of the range and dates before the zero day.
+// Read in the French locale as the platform reads dates: ISO and day first (the other order where that
+// names no day), "/" "-" or "," between the parts, two-digit years, with and without a time,
+// twelve-hour notation (a 24-hour time keeps its hour), leap days, the first and last dates of the range
+// and dates before the zero day. The coercion table checks many more against the platform itself.
 TEST(DateText, AcceptedFormsGiveTheirDate) {
+  const ScopedUserLocale french(UserLocale::french());
   const TextCase cases[] = {
       {u"1970-01-01", 25569.0},
       {u"01/01/1970", 25569.0},
       {u"1/1/1970", 25569.0},
       {u"01-01-1970", 25569.0},
-      {u"01.01.1970", 25569.0},
+      {u"1,1,1970", 25569.0},
       {u"  15/06/2024\t", 45458.0},
+      {u"01/13/2024", 45304.0},
+      {u"1/1/24", 45292.0},
+      {u"1/1/70", 25569.0},
       {u"1970-01-01 12:00", 25569.5},
-      {u"1970-01-01T12:00:00", 25569.5},
+      {u"01/01/2024 13:00 PM", 45292.0 + 13.0 / 24},
       {u"1970-01-01  06:00:00 ", 25569.25},
       {u"01/01/1970 18:00", 25569.75},
       {u"01/01/1970 12:00:00 AM", 25569.0},
@@ -62,27 +69,17 @@ TEST(DateText, AcceptedFormsGiveTheirDate) {
   }
 }
 
-// Text naming a day or time that does not exist, or that is no date at all, is a type mismatch, like
-// any other text that is not a date; a real date outside the years 100 to 9999 is an overflow.
+// Text naming a day or time that does not exist in either order, or that is no date at all, is a type
+// mismatch like any other text that is not a date (a year is 100 to 9999 or two digits: none overflows).
 TEST(DateText, ImpossibleDatesAndOtherTextsFail) {
-  const struct {
-    std::u16string_view text;
-    int32_t error;
-  } cases[] = {
-      {u"31/02/2024", 13},          {u"2024-02-31", 13},          {u"29/02/2023", 13},
-      {u"1900-02-29", 13},          {u"31/04/2024", 13},          {u"00/01/2024", 13},
-      {u"01/13/2024", 13},          {u"2024-00-10", 13},          {u"2024-01-00", 13},
-      {u"2024-01-01 24:00", 13},    {u"2024-01-01 12:60", 13},    {u"2024-01-01 12:00:60", 13},
-      {u"01/01/2024 13:00 PM", 13}, {u"01/01/2024 0:00 AM", 13},  {u"01/01/2024 12:00 XM", 13},
-      {u"2024-01-01T", 13},         {u"2024-01-01 noon", 13},     {u"2024-01-01 12", 13},
-      {u"1/1/24", 13},              {u"24-01-01", 13},            {u"01/01-2024", 13},
-      {u"2024/01/01", 13},          {u"123/01/2024", 13},         {u"01/01/20245", 13},
-      {u"", 13},                    {u"date", 13},                {u"2024-01-01-01", 13},
-      {u"31/12/0099", 6},           {u"0099-12-31 23:59", 6},     {u"01/01/0000", 6},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(toUtf8(c.text));
-    EXPECT_EQ(c.error, errorOf([&] { toDate(String(c.text)); }));
+  const ScopedUserLocale french(UserLocale::french());
+  for (std::u16string_view text :
+       {u"31/02/2024", u"2024-02-31", u"29/02/2023", u"1900-02-29", u"31/04/2024", u"00/01/2024", u"13/13/2024",
+        u"2024-00-10", u"2024-01-00", u"2024-01-01 24:00", u"2024-01-01 12:60", u"2024-01-01 12:00:60",
+        u"01/01/2024 12:00 XM", u"2024-01-01T", u"1970-01-01T12:00:00", u"01.01.1970", u"2024-01-01 noon",
+        u"2024-01-01 12", u"123/01/2024", u"01/01/20245", u"", u"date", u"2024-01-01-01", u"12", u"1e3"}) {
+    SCOPED_TRACE(toUtf8(text));
+    EXPECT_EQ(13, errorOf([&] { toDate(String(text)); }));
   }
 }
 
@@ -97,27 +94,29 @@ TEST(DateText, AFailedConversionLeavesTheTargetUnchanged) {
   }
 }
 
-// Written back as the runtime writes dates; a time that rounds up to midnight moves to the next calendar
-// day, before the zero day as after it.
-TEST(DateText, WrittenInIsoForm) {
+// Written back in the locale's short date and long time, as the platform writes them: a day-zero value as
+// its time alone, a midnight as its date alone; a time that rounds up to midnight moves to the next
+// calendar day, before the zero day as after it.
+TEST(DateText, WrittenInTheLocalesForms) {
   const struct {
     double value;
-    std::u16string_view text;
+    std::u16string_view french, english;
   } cases[] = {
-      {25569.0, u"1970-01-01"},
-      {25569.5, u"1970-01-01 12:00:00"},
-      {0.0, u"1899-12-30"},
-      {-0.5, u"1899-12-30 12:00:00"},
-      {-1.25, u"1899-12-29 06:00:00"},
-      {-1.0 - (1 - 0.2 * kSecond), u"1899-12-30"},
-      {1.0 + (1 - 0.2 * kSecond), u"1900-01-01"},
-      {45351.0 + 13 * 3600 * kSecond + 5 * 60 * kSecond + 9 * kSecond, u"2024-02-29 13:05:09"},
-      {-657434.0, u"0100-01-01"},
-      {2958465.0 + 1 - kSecond, u"9999-12-31 23:59:59"},
+      {25569.0, u"01/01/1970", u"1/1/1970"},
+      {25569.5, u"01/01/1970 12:00:00", u"1/1/1970 12:00:00 PM"},
+      {0.0, u"00:00:00", u"12:00:00 AM"},
+      {-0.5, u"12:00:00", u"12:00:00 PM"},
+      {-1.25, u"29/12/1899 06:00:00", u"12/29/1899 6:00:00 AM"},
+      {-1.0 - (1 - 0.2 * kSecond), u"00:00:00", u"12:00:00 AM"},
+      {1.0 + (1 - 0.2 * kSecond), u"01/01/1900", u"1/1/1900"},
+      {45351.0 + 13 * 3600 * kSecond + 5 * 60 * kSecond + 9 * kSecond, u"29/02/2024 13:05:09", u"2/29/2024 1:05:09 PM"},
+      {-657434.0, u"01/01/100", u"1/1/100"},
+      {2958465.0 + 1 - kSecond, u"31/12/9999 23:59:59", u"12/31/9999 11:59:59 PM"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
-    EXPECT_EQ(String(c.text), toString(Date{c.value}));
+    EXPECT_EQ(String(c.french), toString(coerce(Date{c.value}, VarType::String, UserLocale::french())));
+    EXPECT_EQ(String(c.english), toString(coerce(Date{c.value}, VarType::String, UserLocale::english())));
   }
 }
 

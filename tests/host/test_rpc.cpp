@@ -101,6 +101,22 @@ TEST(Rpc, ConvertsUnderTheLocaleItIsGiven) {
   EXPECT_EQ(-1, a[7]["ok"]["v"]);
 }
 
+// A built-in locale by name: its dates and amounts, then a separator changed on top of it.
+TEST(Rpc, NamedLocalesReadAndWriteTheirDates) {
+  auto a = rpc({R"({"op":"locale","name":"en-US"})", R"({"op":"convert","value":"1/2/2024","vt":"Date"})",
+                R"({"op":"convert","value":{"vt":"Date","v":45293.5},"vt":"String"})",
+                R"({"op":"locale","name":"fr-FR"})", R"({"op":"convert","value":"1/2/2024","vt":"Date"})",
+                R"({"op":"convert","value":"12,34 €","vt":"Double"})", R"({"op":"locale","name":"de-DE"})",
+                R"({"op":"locale","name":"en-US","decimal":","})", R"({"op":"convert","value":"1,5","vt":"Double"})"});
+  EXPECT_EQ((json{{"decimal", "."}, {"group", ","}}), a[0]["ok"]);
+  EXPECT_EQ(45293, a[1]["ok"]["v"]);  // 2 January
+  EXPECT_EQ("1/2/2024 12:00:00 PM", a[2]["ok"]["v"]);
+  EXPECT_EQ(45323, a[4]["ok"]["v"]);  // 1 February
+  EXPECT_EQ(12.34, a[5]["ok"]["v"]);
+  EXPECT_EQ(5, a[6]["err"]["number"]);
+  EXPECT_EQ(1.5, a[8]["ok"]["v"]);
+}
+
 TEST(Rpc, TypeLibraryListsEveryClassRecordAndByReferenceParameter) {
   auto a = rpc({R"({"op":"typelib"})"});
   const auto& classes = a[0]["ok"]["classes"];

@@ -148,7 +148,8 @@ TEST(RpcLimits, DatesWithoutACalendarDayAreAnOverflow) {
     const json a = ask(s, std::string(R"({"op":"convert","vt":"String","value":{"vt":"Date","v":)") + v + "}}");
     EXPECT_EQ(6, a["err"]["number"]) << v << " " << a.dump();
   }
-  EXPECT_EQ("9999-12-31", ask(s, R"({"op":"convert","vt":"String","value":{"vt":"Date","v":2958465}})")["ok"]["v"]);
+  ask(s, R"({"op":"locale","name":"fr-FR"})");
+  EXPECT_EQ("31/12/9999", ask(s, R"({"op":"convert","vt":"String","value":{"vt":"Date","v":2958465}})")["ok"]["v"]);
 }
 
 TEST(RpcLimits, AnOverlongLineIsSkippedWithoutBeingKept) {

@@ -134,6 +134,19 @@ TEST(LocalePosix, SeparatorsFollowTheCurrentLocale) {
   if (french == nullptr) GTEST_SKIP() << "no French or German locale installed: only the C locale was checked";
 }
 
+// The C locale's dates: "%m/%d/%y" and a 24-hour "%H:%M:%S", English month names, no currency symbol.
+TEST(LocalePosix, DatesFollowTheCurrentLocale) {
+  const std::string before = std::setlocale(LC_ALL, nullptr);
+  ASSERT_NE(nullptr, std::setlocale(LC_ALL, "C"));
+  const platform::DateConventions c = platform::userDateConventions();
+  std::setlocale(LC_ALL, before.c_str());
+  EXPECT_EQ(0, c.order);
+  EXPECT_EQ(u'/', c.dateSeparator);
+  EXPECT_FALSE(c.clock12);
+  EXPECT_FALSE(c.french);
+  EXPECT_EQ(0, c.currency[0]);
+}
+
 TEST(FilesPosix, ModificationTimesKeepTheirNanoseconds) {
   const std::string path = scratchFile("mtime");
   std::ofstream(path) << "x";

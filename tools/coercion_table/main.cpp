@@ -111,6 +111,7 @@ class ValueObject final : public IDispatch {
 struct Input {
   std::string kind;  // as written, "BYREF:" included
   std::wstring text;
+  bool noDate = false;  // its Date depends on the day the table is written (a day and month alone)
 };
 
 // Exact decimal text to a scaled 64-bit integer (Currency's four places).
@@ -246,7 +247,11 @@ int main(int argc, char** argv) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line[0] == '#') continue;
     const size_t tab = line.find('\t');
-    inputs.push_back({line.substr(0, tab), unescape(fromUtf8(tab == std::string::npos ? "" : line.substr(tab + 1)))});
+    std::string value = tab == std::string::npos ? "" : line.substr(tab + 1);
+    const size_t flags = value.find('\t');
+    const bool noDate = flags != std::string::npos && value.substr(flags + 1) == "nodate";
+    if (flags != std::string::npos) value.resize(flags);
+    inputs.push_back({line.substr(0, tab), unescape(fromUtf8(value)), noDate});
   }
   std::FILE* out = std::fopen(argv[2], "wb");
   if (!out) {
@@ -267,6 +272,7 @@ int main(int argc, char** argv) {
   for (const Input& input : inputs) {
     for (const auto& locale : kLocales) {
       for (const auto& target : kTargets) {
+        if (input.noDate && target.vt == VT_DATE) continue;
         VARIANT source, storage, result;
         if (!make(input, source, storage)) {
           std::fprintf(stderr, "coercion_table: cannot make a %s of \"%s\"\n", input.kind.c_str(), escape(input.text).c_str());

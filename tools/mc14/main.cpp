@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <csignal>
 #include <clocale>
+#include <optional>
 #include <cstring>
 #include <iostream>
 #include <new>
@@ -12,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include <morielcommuns14/error.h>
+#include <morielcommuns14/locale.h>
 
 #include "cli.h"
 #include "verbs.h"
@@ -39,7 +41,9 @@ const std::vector<DemoSectionInfo>& demoSections() { return demoTable(); }
 namespace {
 
 void printUsage(std::ostream& out) {
-  out << "mc14: the host of the MorielCommuns14 library.\n\nUsage: mc14 <verb> [arguments]\n\nVerbs:\n";
+  out << "mc14: the host of the MorielCommuns14 library.\n\nUsage: mc14 [--locale fr-FR|en-US] <verb> [arguments]\n\n"
+         "--locale reads and writes numbers and dates as the French or the English (United States) locale\n"
+         "does, whatever the environment's.\n\nVerbs:\n";
   auto all = mc14::verbs();
   std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
   for (const auto& v : all) {
@@ -87,6 +91,14 @@ int main(int argc, char** argv) {
   // A reader that goes away makes the next write fail with EPIPE, reported like any failed write.
   std::signal(SIGPIPE, SIG_IGN);
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && args[0] == "--locale") {
+    const std::optional<MorielCommuns14::UserLocale> locale = args.size() > 1 ? MorielCommuns14::namedLocale(args[1]) : std::nullopt;
+    if (!locale)
+      return fail("", MorielCommuns14::err::InvalidProcedureCall,
+                  "--locale takes fr-FR or en-US" + (args.size() > 1 ? ", not \"" + args[1] + "\"" : std::string()));
+    MorielCommuns14::setUserLocale(*locale);
+    args.erase(args.begin(), args.begin() + 2);
+  }
   if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     if (args.size() > 1)
       return fail("", MorielCommuns14::err::InvalidProcedureCall,

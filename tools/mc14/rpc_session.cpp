@@ -2,6 +2,8 @@
 // objects. `mc14 rpc` feeds it standard input; the fuzz target calls it in-process.
 #include "rpc_session.h"
 
+#include "cli.h"
+
 #include <string>
 #include <vector>
 
@@ -70,6 +72,12 @@ class Session {
       return mc14::toJson(coerce(v, mc14::varTypeByName(text(req, "vt"))), handles_);
     }
     if (op == "locale") {
+      // A built-in locale by name first, then its separators changed one by one.
+      if (req.contains("name")) {
+        const auto named = namedLocale(req["name"].is_string() ? req["name"].get<std::string>() : badText("name"));
+        if (!named) badRequest("\"name\" is fr-FR or en-US");
+        setUserLocale(*named);
+      }
       UserLocale l = userLocale();
       auto sep = [&](const char* name, char16_t& out) {
         if (!req.contains(name)) return;

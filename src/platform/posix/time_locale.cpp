@@ -1,5 +1,8 @@
 // Local time from the C library's zone rules (TZ or /etc/localtime); separators from the C locale.
+#include <langinfo.h>
+
 #include <clocale>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <string_view>
@@ -34,6 +37,35 @@ bool localTime(std::int64_t unixSeconds, LocalTime& out) {
   out.second = tm.tm_sec;
   out.offsetSeconds = tm.tm_gmtoff;
   return true;
+}
+
+DateConventions userDateConventions() {
+  DateConventions c;
+  // The short date format ("%d/%m/%Y", "%m/%d/%y", "%Y-%m-%d"): the order of its fields and the first
+  // character between them.
+  const char* date = ::nl_langinfo(D_FMT);
+  const char* d = std::strstr(date, "%d");
+  const char* m = std::strstr(date, "%m");
+  const char* y = std::strpbrk(date, "yY");
+  if (d && m && y) c.order = y < m ? 2 : d < m ? 1 : 0;
+  for (const char* p = date; *p; ++p) {
+    if (p[0] == '%' && p[1] && p[2] && p[2] != '%') {
+      c.dateSeparator = static_cast<char16_t>(static_cast<unsigned char>(p[2]));
+      break;
+    }
+  }
+  const char* time = ::nl_langinfo(T_FMT);
+  c.clock12 = std::strstr(time, "%I") != nullptr || std::strstr(time, "%r") != nullptr;
+  c.french = std::strcmp(::nl_langinfo(MON_1), "janvier") == 0;
+  // CRNCYSTR is the symbol after a sign that says where it stands ("-€", "+$", ".").
+  const char* currency = ::nl_langinfo(CRNCYSTR);
+  if (currency && *currency && (*currency == '-' || *currency == '+')) {
+    const std::string_view text(currency + 1);
+    std::u16string units(utf::maxUtf16Units(text.size()), u'\0');
+    const char16_t* end = utf::utf8ToUtf16(text, units.data());
+    for (size_t i = 0; i < 3 && units.data() + i < end; ++i) c.currency[i] = units[i];
+  }
+  return c;
 }
 
 NumberSeparators userNumberSeparators() {

@@ -50,6 +50,19 @@ bool localTime(std::int64_t unixSeconds, LocalTime& out) {
   return true;
 }
 
+DateConventions userDateConventions() {
+  DateConventions c;
+  wchar_t buffer[16] = {};
+  if (::GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_IDATE, buffer, 16) > 1) c.order = buffer[0] == L'1' ? 1 : buffer[0] == L'2' ? 2 : 0;
+  if (const char16_t sep = firstUnit(LOCALE_SDATE)) c.dateSeparator = sep;
+  if (const char16_t sep = firstUnit(LOCALE_STIME)) c.timeSeparator = sep;
+  if (::GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_ITIME, buffer, 16) > 1) c.clock12 = buffer[0] == L'0';
+  c.french = ::GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SISO639LANGNAME, buffer, 16) > 1 && buffer[0] == L'f' && buffer[1] == L'r';
+  const int n = ::GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SCURRENCY, buffer, 16);
+  for (int i = 0; i < 3 && i < n - 1; ++i) c.currency[i] = static_cast<char16_t>(buffer[i]);
+  return c;
+}
+
 NumberSeparators userNumberSeparators() { return {firstUnit(LOCALE_SDECIMAL), firstUnit(LOCALE_STHOUSAND)}; }
 
 }  // namespace MorielCommuns14::platform

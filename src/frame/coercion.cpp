@@ -1,0 +1,464 @@
+// The runtime's coercion between subtypes: what a Let, an argument or a result of another type becomes
+// on its way to a member, as the platform's dispatch layer converts it. Its rules live here, with the
+// user's locale an explicit parameter; tests/data/frame/coercion.tsv holds the platform's answers.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <morielcommuns14/date.h>
+#include <morielcommuns14/error.h>
+#include <morielcommuns14/locale.h>
+#include <morielcommuns14/object.h>
+#include <morielcommuns14/variant.h>
+
+#include "frame/number.h"
+#include "platform/platform.h"
+
+namespace MorielCommuns14 {
+
+namespace {
+
+// ---- numbers -----------------------------------------------------------------------
+
+bool isBlank(char16_t c) { return c == u' ' || c == u'\t' || c == 0xA0; }
+
+std::u16string_view trimmed(std::u16string_view s) {
+  while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// The numeric value of a variant, for numeric targets; error 13 when it has none.
+double numberOf(const Variant& v, const UserLocale& locale) {
+  switch (v.vt()) {
+    case VarType::Empty: return 0;
+    case VarType::Integer: return v.get<int16_t>();
+    case VarType::Long: return v.get<int32_t>();
+    case VarType::Single: return v.get<float>();
+    case VarType::Double: return v.get<double>();
+    case VarType::Currency: return static_cast<double>(v.get<Currency>().scaled) / 10000.0;
+    case VarType::Date: return v.get<Date>().value;
+    case VarType::Boolean: return v.get<bool>() ? -1 : 0;
+    case VarType::Byte: return v.get<uint8_t>();
+    case VarType::String: {
+      double d;
+      if (!parseNumberIn(v.str(), d, locale)) raise(err::TypeMismatch);
+      return d;
+    }
+    default: raise(err::TypeMismatch);
+  }
+}
+
+// A text into Currency from all its digits, where a Double would lose the last ones (amounts beyond
+// 2^53 ten-thousandths); nothing when the text is not a decimal number of 19 digits or fewer.
+std::optional<Currency> exactCurrency(std::u16string_view text, const UserLocale& locale) {
+  double d = 0;
+  DecimalDigits digits;
+  if (!parseNumberIn(text, d, locale, &digits)) raise(err::TypeMismatch);
+  if (!digits.exact) return std::nullopt;
+  // Ten-thousandths: the mantissa times 10^(scale + 4), rounded half to even when that power is negative.
+  uint64_t v = digits.mantissa;
+  int power = digits.scale + 4;
+  for (; power > 0; --power)
+    if (__builtin_mul_overflow(v, uint64_t{10}, &v)) raise(err::Overflow);
+  if (power < 0) {
+    if (power < -19) return Currency{0};  // below half of a ten-thousandth
+    uint64_t divisor = 1;
+    for (; power < 0; ++power) divisor *= 10;
+    const uint64_t q = v / divisor, r = v % divisor;
+    v = q + ((r > divisor - r || (r == divisor - r && (q & 1))) ? 1 : 0);
+  }
+  const uint64_t limit = digits.negative ? uint64_t{1} << 63 : (uint64_t{1} << 63) - 1;
+  if (v > limit) raise(err::Overflow);
+  return Currency{digits.negative ? static_cast<int64_t>(0 - v) : static_cast<int64_t>(v)};
+}
+
+// A hexadecimal or octal text into a whole-number target: the digits are the bits of a value of the
+// target's width, so "&HFFFF" is -1 as an Integer and 65535 as a Long. Nothing for any other text.
+template <typename T>
+std::optional<T> wholeFromHexOctal(const Variant& v) {
+  if (v.vt() != VarType::String) return std::nullopt;
+  uint32_t bits = 0;
+  const int read = readHexOctal(trimmed(v.str()), bits);
+  if (read < 0) return std::nullopt;
+  if (read == 0) raise(err::TypeMismatch);
+  using Unsigned = std::make_unsigned_t<T>;
+  if (bits > std::numeric_limits<Unsigned>::max()) raise(err::Overflow);
+  return static_cast<T>(static_cast<Unsigned>(bits));
+}
+
+// ---- dates -------------------------------------------------------------------------
+
+constexpr std::array<std::u16string_view, 12> kEnglishMonths = {u"january", u"february", u"march",     u"april",
+                                                                 u"may",     u"june",     u"july",      u"august",
+                                                                 u"september", u"october", u"november", u"december"};
+constexpr std::array<std::u16string_view, 12> kFrenchMonths = {u"janvier", u"f\u00E9vrier", u"mars",      u"avril",
+                                                               u"mai",     u"juin",         u"juillet",   u"ao\u00FBt",
+                                                               u"septembre", u"octobre",    u"novembre",  u"d\u00E9cembre"};
+constexpr std::array<std::u16string_view, 7> kEnglishDays = {u"sunday",   u"monday", u"tuesday", u"wednesday",
+                                                             u"thursday", u"friday", u"saturday"};
+constexpr std::array<std::u16string_view, 7> kFrenchDays = {u"dimanche", u"lundi",    u"mardi", u"mercredi",
+                                                            u"jeudi",    u"vendredi", u"samedi"};
+
+// A name or its first three letters or more, in either case.
+template <size_t N>
+int nameIndex(std::u16string_view word, const std::array<std::u16string_view, N>& names) {
+  const String w = foldCase(word);
+  if (w.size() < 3) return -1;
+  for (size_t i = 0; i < N; ++i)
+    if (names[i].substr(0, w.size()) == w) return static_cast<int>(i);
+  return -1;
+}
+
+struct Piece {
+  enum Kind { Number, Word, Separator } kind;
+  std::u16string_view text;
+  int value = 0;  // a number's value
+};
+
+bool isLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7); }
+
+std::optional<std::vector<Piece>> piecesOf(std::u16string_view s) {
+  std::vector<Piece> out;
+  for (size_t i = 0; i < s.size();) {
+    const size_t start = i;
+    if (s[i] >= u'0' && s[i] <= u'9') {
+      int v = 0;
+      while (i < s.size() && s[i] >= u'0' && s[i] <= u'9') {
+        if (i - start >= 4) return std::nullopt;  // no part of a date has more than four digits
+        v = v * 10 + (s[i++] - u'0');
+      }
+      out.push_back({Piece::Number, s.substr(start, i - start), v});
+    } else if (isLetter(s[i])) {
+      while (i < s.size() && isLetter(s[i])) ++i;
+      out.push_back({Piece::Word, s.substr(start, i - start)});
+    } else if (isBlank(s[i])) {
+      while (i < s.size() && isBlank(s[i])) ++i;
+      out.push_back({Piece::Separator, u" "});
+    } else if (s[i] == u'/' || s[i] == u'-' || s[i] == u',' || s[i] == u'.' || s[i] == u':') {
+      out.push_back({Piece::Separator, s.substr(i++, 1)});
+    } else {
+      return std::nullopt;
+    }
+  }
+  return out;
+}
+
+bool isSeparator(const Piece& p, char16_t c) { return p.kind == Piece::Separator && p.text[0] == c; }
+
+int currentYear() {
+  platform::LocalTime now;
+  return platform::localTime(static_cast<int64_t>(std::time(nullptr)), now) ? now.year : 2000;
+}
+
+// Years below 100, however many digits they are written with: 0 to 49 are this century's, 50 to 99
+// the last one's.
+int fullYear(const Piece& p) {
+  if (p.value >= 100) return p.value;
+  return p.value < 50 ? 2000 + p.value : 1900 + p.value;
+}
+
+bool validDay(int y, int m, int d);
+
+// Three numbers as day, month and year: in the locale's order, else year first, else the other of day
+// and month first, the first order that names a real day.
+bool orderThree(const std::vector<Piece>& n, DateOrder order, int& y, int& m, int& d) {
+  const DateOrder other = order == DateOrder::DayMonthYear ? DateOrder::MonthDayYear : DateOrder::DayMonthYear;
+  const DateOrder tries[] = {order, DateOrder::YearMonthDay, other};
+  for (const DateOrder o : tries) {
+    if (o == DateOrder::YearMonthDay) {
+      y = fullYear(n[0]), m = n[1].value, d = n[2].value;
+    } else {
+      y = fullYear(n[2]);
+      d = n[o == DateOrder::DayMonthYear ? 0 : 1].value, m = n[o == DateOrder::DayMonthYear ? 1 : 0].value;
+    }
+    if (validDay(y, m, d)) return true;
+  }
+  return false;
+}
+
+// The day count and the time of day as the platform adds them up, the hours, minutes and seconds each a
+// fraction of the day added in turn: the last bit of the sum is that order's. Before the zero day the
+// time still counts forward, so its parts are taken from the day count.
+double withTime(double days, int hours, int minutes, int seconds) {
+  const double sign = days < 0 ? -1 : 1;
+  return days + sign * (hours / 24.0) + sign * (minutes / 1440.0) + sign * (seconds / 86400.0);
+}
+
+bool validDay(int y, int m, int d) {
+  using namespace std::chrono;
+  return m >= 1 && m <= 12 && d >= 1 && d <= 31 &&
+         year_month_day{year{y}, month{static_cast<unsigned>(m)}, day{static_cast<unsigned>(d)}}.ok();
+}
+
+// A date and a time of day as the platform reads them from text: numbers in the locale's order (the
+// other order when that one gives no day), ISO year first, month and day names of the locale's
+// language, a time "H:MM[:SS]" with or without AM or PM, or "H.MM" alone. Nothing for anything else.
+std::optional<double> dateFromText(std::u16string_view text, const UserLocale& locale) {
+  const auto pieces = piecesOf(trimmed(text));
+  if (!pieces || pieces->empty()) return std::nullopt;
+  const auto& p = *pieces;
+  const bool french = locale.language == Language::French;
+
+  // The time: a number, ':' and a number, maybe ':' and a number, maybe AM or PM after it.
+  int hours = 0, minutes = 0, secs = 0;
+  bool hasTime = false;
+  std::vector<Piece> dateParts;
+  for (size_t i = 0; i < p.size(); ++i) {
+    const bool timeHere = p[i].kind == Piece::Number && i + 2 < p.size() && isSeparator(p[i + 1], u':') &&
+                          p[i + 2].kind == Piece::Number;
+    if (!timeHere) {
+      dateParts.push_back(p[i]);
+      continue;
+    }
+    if (hasTime) return std::nullopt;
+    hasTime = true;
+    int hour = p[i].value, minute = p[i + 2].value, second = 0;
+    i += 2;
+    if (i + 2 < p.size() && isSeparator(p[i + 1], u':') && p[i + 2].kind == Piece::Number) {
+      second = p[i + 2].value;
+      i += 2;
+    }
+    size_t next = i + 1;
+    if (next < p.size() && isSeparator(p[next], u' ')) ++next;
+    if (next < p.size() && p[next].kind == Piece::Word) {
+      const String w = foldCase(p[next].text);
+      if (w == u"am" || w == u"pm") {
+        // A 24-hour time keeps its hour whatever follows it.
+        if (hour <= 12) hour = hour % 12 + (w == u"pm" ? 12 : 0);
+        i = next;
+      }
+    }
+    if (hour > 23 || minute > 59 || second > 59) return std::nullopt;
+    hours = hour, minutes = minute, secs = second;
+  }
+  // "H.MM" alone is a time too.
+  if (!hasTime && p.size() == 3 && p[0].kind == Piece::Number && isSeparator(p[1], u'.') && p[2].kind == Piece::Number) {
+    if (p[0].value > 23 || p[2].value > 59) return std::nullopt;
+    return withTime(0, p[0].value, p[2].value, 0);
+  }
+
+  // The date: numbers, a month name, a day name (read past), separators between them.
+  std::vector<Piece> numbers;
+  int monthByName = -1;
+  for (const Piece& q : dateParts) {
+    if (q.kind == Piece::Number) {
+      numbers.push_back(q);
+    } else if (q.kind == Piece::Word) {
+      const int month = french ? nameIndex(q.text, kFrenchMonths) : nameIndex(q.text, kEnglishMonths);
+      if (month >= 0 && monthByName < 0) {
+        monthByName = month + 1;
+      } else if ((french ? nameIndex(q.text, kFrenchDays) : nameIndex(q.text, kEnglishDays)) < 0) {
+        return std::nullopt;
+      }
+    } else if (q.text[0] == u'.' || q.text[0] == u':') {
+      return std::nullopt;
+    }
+  }
+  int y = 0, m = 0, d = 0;
+  if (numbers.empty() && monthByName < 0) {
+    if (!hasTime) return std::nullopt;
+    return withTime(0, hours, minutes, secs);  // a time alone is on day zero
+  }
+  if (monthByName > 0) {
+    m = monthByName;
+    if (numbers.size() == 1) {
+      d = numbers[0].value, y = currentYear();
+    } else if (numbers.size() == 2) {
+      const bool yearFirst = numbers[0].text.size() > 2 || numbers[0].value > 31;
+      d = numbers[yearFirst ? 1 : 0].value;
+      y = fullYear(numbers[yearFirst ? 0 : 1]);
+    } else {
+      return std::nullopt;
+    }
+  } else if (numbers.size() == 3) {
+    if (numbers[0].text.size() > 2) {
+      y = fullYear(numbers[0]), m = numbers[1].value, d = numbers[2].value;
+    } else if (!orderThree(numbers, locale.dateOrder, y, m, d)) {
+      return std::nullopt;
+    }
+  } else if (numbers.size() == 2) {
+    y = currentYear();
+    const bool dayFirst = locale.dateOrder == DateOrder::DayMonthYear;
+    d = numbers[dayFirst ? 0 : 1].value, m = numbers[dayFirst ? 1 : 0].value;
+    if (!validDay(y, m, d)) std::swap(d, m);
+  } else {
+    return std::nullopt;
+  }
+  if (!validDay(y, m, d)) return std::nullopt;
+  using namespace std::chrono;
+  if (year{y} < dates::kFirstYear || year{y} > dates::kLastYear) raise(err::Overflow);
+  const auto days = static_cast<double>((sys_days{year{y} / month{static_cast<unsigned>(m)} / day{static_cast<unsigned>(d)}} - dates::kDateZero).count());
+  return withTime(days, hours, minutes, secs);
+}
+
+// The locale's short date and long time: day, month and year in its order (two-digit day and month
+// where the day comes first, as French writes them), the hour on a 12- or 24-hour clock. A date of day
+// zero is written as its time alone, a midnight as its date alone.
+String dateText(double value, const UserLocale& locale) {
+  const dates::CivilTime c = dates::civilOf(value);
+  const int y = static_cast<int>(c.day.year());
+  const unsigned m = static_cast<unsigned>(c.day.month()), d = static_cast<unsigned>(c.day.day());
+  const bool dayZero = y == 1899 && m == 12 && d == 30;
+  char buf[64];
+  std::string out;
+  const auto sep = [](char16_t c16) { return toUtf8(std::u16string_view(&c16, 1)); };
+  if (!dayZero) {
+    const std::string s = sep(locale.dateSeparator);
+    switch (locale.dateOrder) {
+      case DateOrder::DayMonthYear: std::snprintf(buf, sizeof buf, "%02u%s%02u%s%d", d, s.c_str(), m, s.c_str(), y); break;
+      case DateOrder::MonthDayYear: std::snprintf(buf, sizeof buf, "%u%s%u%s%d", m, s.c_str(), d, s.c_str(), y); break;
+      case DateOrder::YearMonthDay: std::snprintf(buf, sizeof buf, "%d%s%02u%s%02u", y, s.c_str(), m, s.c_str(), d); break;
+    }
+    out = buf;
+  }
+  if (dayZero || c.secondOfDay != 0) {
+    const int h = static_cast<int>(c.secondOfDay / 3600), mi = static_cast<int>(c.secondOfDay / 60 % 60),
+              se = static_cast<int>(c.secondOfDay % 60);
+    const std::string s = sep(locale.timeSeparator);
+    if (locale.clock12)
+      std::snprintf(buf, sizeof buf, "%d%s%02d%s%02d %s", h % 12 == 0 ? 12 : h % 12, s.c_str(), mi, s.c_str(), se, h < 12 ? "AM" : "PM");
+    else
+      std::snprintf(buf, sizeof buf, "%02d%s%02d%s%02d", h, s.c_str(), mi, s.c_str(), se);
+    if (!out.empty()) out += ' ';
+    out += buf;
+  }
+  return fromUtf8(out);
+}
+
+// ---- text ----------------------------------------------------------------------------
+
+String currencyText(Currency c, char16_t decimal) {
+  const int64_t s = c.scaled;
+  const uint64_t a = s < 0 ? 0 - static_cast<uint64_t>(s) : static_cast<uint64_t>(s);
+  char buf[48];
+  int n = std::snprintf(buf, sizeof buf, "%s%llu", s < 0 ? "-" : "", static_cast<unsigned long long>(a / 10000));
+  if (const uint64_t frac = a % 10000) {
+    n += std::snprintf(buf + n, sizeof buf - static_cast<size_t>(n), ".%04llu", static_cast<unsigned long long>(frac));
+    while (buf[n - 1] == '0') buf[--n] = '\0';
+  }
+  String out = fromUtf8(buf);
+  std::replace(out.begin(), out.end(), u'.', decimal);
+  return out;
+}
+
+// The text of a value that is not a String, as its conversion to String gives it.
+String textOf(const Variant& v, const UserLocale& locale) {
+  switch (v.vt()) {
+    case VarType::Empty: return String();
+    case VarType::Integer: return fromUtf8(std::to_string(v.get<int16_t>()));
+    case VarType::Long: return fromUtf8(std::to_string(v.get<int32_t>()));
+    case VarType::Byte: return fromUtf8(std::to_string(v.get<uint8_t>()));
+    case VarType::Single: return singleText(v.get<float>(), locale.decimal);
+    case VarType::Double: {
+      if (std::isnan(v.get<double>())) return u"NAN";
+      String out;
+      appendDouble(out, v.get<double>(), locale.decimal);
+      return out;
+    }
+    case VarType::Currency: return currencyText(v.get<Currency>(), locale.decimal);
+    case VarType::Date: return dateText(v.get<Date>().value, locale);
+    // The dispatch layer's Boolean text is its number; "True" is the scripting languages' own.
+    case VarType::Boolean: return String(v.get<bool>() ? u"-1" : u"0");
+    default: raise(err::TypeMismatch);
+  }
+}
+
+}  // namespace
+
+Variant coerce(const Variant& v, VarType target, const UserLocale& locale) {
+  const VarType from = v.vt();
+  if (target == VarType::Variant || target == from) return v;
+  // Null, an error value and an array have no value of another type.
+  if (from == VarType::Null || from == VarType::Error || from == VarType::Array) raise(err::TypeMismatch);
+  switch (target) {
+    case VarType::Empty: return Variant();
+    case VarType::Null: return Variant::null();
+    case VarType::Integer:
+      if (auto h = wholeFromHexOctal<int16_t>(v)) return *h;
+      return static_cast<int16_t>(wholeInRange(numberOf(v, locale), -32768.0, 32767.0));
+    case VarType::Long:
+      if (auto h = wholeFromHexOctal<int32_t>(v)) return *h;
+      return static_cast<int32_t>(wholeInRange(numberOf(v, locale), -2147483648.0, 2147483647.0));
+    case VarType::Byte:
+      // True is all bits set: 255.
+      if (from == VarType::Boolean) return static_cast<uint8_t>(v.get<bool>() ? 255 : 0);
+      return static_cast<uint8_t>(wholeInRange(numberOf(v, locale), 0.0, 255.0));
+    case VarType::Single: {
+      const double d = numberOf(v, locale);
+      if (std::isinf(d) || (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max())) raise(err::Overflow);
+      return static_cast<float>(d);
+    }
+    case VarType::Double: return numberOf(v, locale);
+    case VarType::Currency: {
+      if (from == VarType::Integer || from == VarType::Long || from == VarType::Byte || from == VarType::Boolean ||
+          from == VarType::Empty)
+        return Currency{static_cast<int64_t>(numberOf(v, locale)) * 10000};
+      if (from == VarType::String) {
+        // Hexadecimal and octal texts are whole numbers of the integer types only.
+        uint32_t bits = 0;
+        const int hexOctal = readHexOctal(trimmed(v.str()), bits);
+        if (hexOctal == 0) raise(err::TypeMismatch);
+        if (hexOctal > 0) raise(err::Overflow);
+        if (const std::optional<Currency> c = exactCurrency(v.str(), locale)) return *c;
+      }
+      const double scaled = roundHalfEven(numberOf(v, locale) * 10000.0);
+      if (!(scaled >= -9.2233720368547758e18 && scaled < 9.2233720368547758e18)) raise(err::Overflow);
+      return Currency{static_cast<int64_t>(scaled)};
+    }
+    case VarType::Date: {
+      if (from == VarType::String) {
+        if (const std::optional<double> d = dateFromText(v.str(), locale)) return Date{*d};
+        raise(err::TypeMismatch);
+      }
+      const double d = numberOf(v, locale);
+      if (!dates::inRange(d)) raise(err::Overflow);
+      return Date{d};
+    }
+    case VarType::Boolean: {
+      if (from == VarType::String) {
+        const std::u16string_view s = trimmed(v.str());
+        if (equalsNoCase(s, u"True")) return true;
+        if (equalsNoCase(s, u"False")) return false;
+      }
+      return numberOf(v, locale) != 0;
+    }
+    case VarType::String: return textOf(v, locale);
+    case VarType::Object:
+      if (from == VarType::Empty) return ObjectRef{};
+      raise(err::TypeMismatch);
+    case VarType::Error:
+    case VarType::Array:
+    case VarType::Record: raise(err::TypeMismatch);
+    case VarType::Variant: return v;
+  }
+  raise(err::TypeMismatch);
+}
+
+Variant coerce(const Variant& v, VarType target) { return coerce(v, target, userLocale()); }
+
+int16_t toInteger(const Variant& v) { return coerce(v, VarType::Integer).get<int16_t>(); }
+int32_t toLong(const Variant& v) { return coerce(v, VarType::Long).get<int32_t>(); }
+float toSingle(const Variant& v) { return coerce(v, VarType::Single).get<float>(); }
+double toDouble(const Variant& v) { return coerce(v, VarType::Double).get<double>(); }
+Currency toCurrency(const Variant& v) { return coerce(v, VarType::Currency).get<Currency>(); }
+Date toDate(const Variant& v) { return coerce(v, VarType::Date).get<Date>(); }
+String toString(const Variant& v) {
+  if (v.vt() == VarType::String) return String(v.str());
+  return String(coerce(v, VarType::String).str());
+}
+bool toBoolean(const Variant& v) { return coerce(v, VarType::Boolean).get<bool>(); }
+uint8_t toByte(const Variant& v) { return coerce(v, VarType::Byte).get<uint8_t>(); }
+ObjectRef toObject(const Variant& v) {
+  if (v.isObject()) return v.object();
+  if (v.isEmpty()) return nullptr;
+  raise(err::ObjectRequired);
+}
+
+}  // namespace MorielCommuns14
