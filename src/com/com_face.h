@@ -7,7 +7,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 
+#include <morielcommuns14/locale.h>
 #include <morielcommuns14/object.h>
 
 namespace MorielCommuns14::com {
@@ -29,6 +31,17 @@ struct BadVarType {};
 // VARIANT -> runtime value (by-reference variants read through). A foreign object, a multi-dimensional
 // or unreadable array, or a subtype the runtime lacks raise error 13; out of range raises 6.
 Variant fromVariant(const VARIANT& v);
+
+// An object argument (through one VT_BYREF) for a parameter of a scalar type: the value of its default
+// member (DISPID_VALUE), read in the caller's locale, as the platform's dispatch reads a form control's
+// Value; nothing when the argument is no object. Error 13 for an object without a default member, or a
+// null one.
+std::optional<Variant> defaultValueOf(const VARIANT& arg, LCID lcid);
+
+// The conventions of the locale a caller names in IDispatch::Invoke (LOCALE_USER_DEFAULT and the other
+// defaults as the platform resolves them), through which its arguments are converted, as the
+// platform's own dispatch converts them.
+UserLocale callerLocale(LCID lcid);
 // Runtime value -> VARIANT (the target is initialised, not cleared first).
 void toVariant(const Variant& v, VARIANT* out);
 // Writes a runtime value back through a VT_BYREF argument, coerced to the type it points at; a typed

@@ -183,7 +183,7 @@ class Wrapper final : public IDispatch, public ISupportErrorInfo, public IProvid
     // Parameters are only ever passed by position.
     return count > 1 ? DISP_E_UNKNOWNNAME : S_OK;
   }
-  STDMETHODIMP Invoke(DISPID dispid, REFIID riid, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
+  STDMETHODIMP Invoke(DISPID dispid, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
                       EXCEPINFO* excep, UINT* argErr) override {
     if (riid != IID_NULL) return DISP_E_UNKNOWNINTERFACE;
     if (params == nullptr) return E_POINTER;
@@ -211,6 +211,8 @@ class Wrapper final : public IDispatch, public ISupportErrorInfo, public IProvid
     auto slotOf = [&](UINT i) { return put && i + 1 == n ? 0 : n - 1 - i; };
     UINT current = UINT(-1);
     try {
+      // The arguments convert, and the member reads and writes numbers and dates, in the caller's locale.
+      const ScopedUserLocale locale(callerLocale(lcid));
       // The count and every argument's type before any argument is read.
       if (n > f->params.size()) raise(err::WrongArgumentCount);
       for (UINT i = 0; i < n; ++i) {
@@ -224,6 +226,15 @@ class Wrapper final : public IDispatch, public ISupportErrorInfo, public IProvid
       invoke::Variants args(std::max<size_t>(n, f->params.size()));
       for (UINT i = 0; i < n; ++i) {
         current = slotOf(i);
+        const VarType declared = i < f->params.size() ? f->params[i].type.vt : VarType::Variant;
+        const bool scalar = declared != VarType::Variant && declared != VarType::Object && declared != VarType::Array &&
+                            declared != VarType::Record;
+        if (scalar) {
+          if (std::optional<Variant> value = defaultValueOf(params->rgvarg[current], lcid)) {
+            args[i] = std::move(*value);
+            continue;
+          }
+        }
         args[i] = fromVariant(params->rgvarg[current]);
       }
       current = UINT(-1);

@@ -395,4 +395,69 @@ void writeBack(const Variant& value, VARIANT& target) {
   }
 }
 
+namespace {
+
+char16_t localeUnit(LCID lcid, LCTYPE what, char16_t fallback) {
+  wchar_t buffer[8] = {};
+  return ::GetLocaleInfoW(lcid, what, buffer, 8) > 1 ? static_cast<char16_t>(buffer[0]) : fallback;
+}
+
+UserLocale readLocale(LCID lcid) {
+  UserLocale l;
+  l.decimal = localeUnit(lcid, LOCALE_SDECIMAL, u'.');
+  l.group = localeUnit(lcid, LOCALE_STHOUSAND, 0);
+  if (l.group == l.decimal) l.group = 0;
+  const char16_t order = localeUnit(lcid, LOCALE_IDATE, u'0');
+  l.dateOrder = order == u'1' ? DateOrder::DayMonthYear : order == u'2' ? DateOrder::YearMonthDay : DateOrder::MonthDayYear;
+  l.dateSeparator = localeUnit(lcid, LOCALE_SDATE, u'/');
+  l.timeSeparator = localeUnit(lcid, LOCALE_STIME, u':');
+  l.clock12 = localeUnit(lcid, LOCALE_ITIME, u'0') == u'0';
+  wchar_t buffer[16] = {};
+  l.language = ::GetLocaleInfoW(lcid, LOCALE_SISO639LANGNAME, buffer, 16) > 1 && buffer[0] == L'f' && buffer[1] == L'r'
+                   ? Language::French
+                   : Language::English;
+  const int n = ::GetLocaleInfoW(lcid, LOCALE_SCURRENCY, buffer, 16);
+  for (int i = 0; i < 4; ++i) l.currency[i] = i < 3 && i < n - 1 ? static_cast<char16_t>(buffer[i]) : u'\0';
+  return l;
+}
+
+}  // namespace
+
+std::optional<Variant> defaultValueOf(const VARIANT& arg, LCID lcid) {
+  const VARIANT* v = &arg;
+  if (V_VT(v) == (VT_BYREF | VT_VARIANT) && V_VARIANTREF(v) != nullptr) v = V_VARIANTREF(v);
+  IUnknown* unknown = nullptr;
+  switch (V_VT(v)) {
+    case VT_DISPATCH: unknown = V_DISPATCH(v); break;
+    case VT_UNKNOWN: unknown = V_UNKNOWN(v); break;
+    case VT_BYREF | VT_DISPATCH: unknown = V_DISPATCHREF(v) ? *V_DISPATCHREF(v) : nullptr; break;
+    case VT_BYREF | VT_UNKNOWN: unknown = V_UNKNOWNREF(v) ? *V_UNKNOWNREF(v) : nullptr; break;
+    default: return std::nullopt;
+  }
+  if (unknown == nullptr) raise(err::TypeMismatch);
+  IDispatch* dispatch = nullptr;
+  if (FAILED(unknown->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&dispatch))) || dispatch == nullptr)
+    raise(err::TypeMismatch);
+  Holder value;
+  DISPPARAMS none{nullptr, nullptr, 0, 0};
+  const HRESULT hr = dispatch->Invoke(DISPID_VALUE, IID_NULL, lcid, DISPATCH_PROPERTYGET, &none, &value.v, nullptr, nullptr);
+  dispatch->Release();
+  if (FAILED(hr)) raise(err::TypeMismatch);
+  // A default member that gives an object again is not followed further.
+  if (V_VT(&value.v) == VT_DISPATCH || V_VT(&value.v) == VT_UNKNOWN) raise(err::TypeMismatch);
+  if (FAILED(checkArgument(value.v))) raise(err::TypeMismatch);
+  return fromVariant(value.v);
+}
+
+UserLocale callerLocale(LCID lcid) {
+  // Callers pass the same locale call after call: it is read once a thread until another comes.
+  thread_local LCID last = static_cast<LCID>(-1);
+  thread_local UserLocale locale;
+  if (lcid != last) {
+    locale = readLocale(lcid);
+    last = lcid;
+  }
+  return locale;
+}
+
 }  // namespace MorielCommuns14::com

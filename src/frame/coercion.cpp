@@ -441,7 +441,15 @@ Variant coerce(const Variant& v, VarType target, const UserLocale& locale) {
   raise(err::TypeMismatch);
 }
 
-Variant coerce(const Variant& v, VarType target) { return coerce(v, target, userLocale()); }
+Variant coerce(const Variant& v, VarType target) {
+  const VarType from = v.vt();
+  if (target == VarType::Variant || target == from) return v;
+  // Only text is read or written through a locale: the others need not look it up (every argument of
+  // every call comes through here).
+  static constexpr UserLocale kAny = UserLocale::english();
+  if (from != VarType::String && target != VarType::String) return coerce(v, target, kAny);
+  return coerce(v, target, userLocale());
+}
 
 int16_t toInteger(const Variant& v) { return coerce(v, VarType::Integer).get<int16_t>(); }
 int32_t toLong(const Variant& v) { return coerce(v, VarType::Long).get<int32_t>(); }

@@ -415,6 +415,67 @@ void argumentPassing() {
   d->Release();
 }
 
+// A client's object whose default member (DISPID_VALUE) is a String, as a form control's Value is.
+class ValueObject final : public IDispatch {
+ public:
+  explicit ValueObject(const wchar_t* value) : value_(value) {}
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    *out = iid == IID_IUnknown || iid == IID_IDispatch ? static_cast<IDispatch*>(this) : nullptr;
+    if (!*out) return E_NOINTERFACE;
+    AddRef();
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++refs_); }
+  ULONG STDMETHODCALLTYPE Release() override { return static_cast<ULONG>(--refs_); }  // on the stack
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* n) override { return *n = 0, S_OK; }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return DISP_E_UNKNOWNNAME; }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS*, VARIANT* result, EXCEPINFO*,
+                                   UINT*) override {
+    if (id != DISPID_VALUE || !(flags & DISPATCH_PROPERTYGET) || !result) return DISP_E_MEMBERNOTFOUND;
+    V_VT(result) = VT_BSTR;
+    V_BSTR(result) = SysAllocString(value_);
+    ++reads;
+    return S_OK;
+  }
+  int reads = 0;
+  LONG refs_ = 1;
+
+ private:
+  const wchar_t* value_;
+};
+
+// An object given where a scalar is declared stands for its default member's value, as the platform's
+// dispatch reads it; one without a default member is a type mismatch.
+void objectsDefaultMembers() {
+  IDispatch* d = create<IDispatch>(L"MorielCommuns14.Multi");
+  if (!d) return expect(false, "create Multi");
+  DISPID id = 0;
+  LPOLESTR name = const_cast<LPOLESTR>(L"EM_GETSEL");
+  if (FAILED(d->GetIDsOfNames(IID_NULL, &name, 1, 0, &id))) {
+    d->Release();
+    return expect(false, "Multi.EM_GETSEL by name");
+  }
+  ValueObject twelve(L"12");
+  DISPID put = DISPID_PROPERTYPUT;
+  VARIANT value;
+  V_VT(&value) = VT_DISPATCH;
+  V_DISPATCH(&value) = &twelve;
+  DISPPARAMS let{&value, &put, 1, 1};
+  HRESULT hr = d->Invoke(id, IID_NULL, 0x0409, DISPATCH_PROPERTYPUT, &let, nullptr, nullptr, nullptr);
+  VARIANT got;
+  VariantInit(&got);
+  DISPPARAMS none{nullptr, nullptr, 0, 0};
+  const HRESULT read = d->Invoke(id, IID_NULL, 0x0409, DISPATCH_PROPERTYGET, &none, &got, nullptr, nullptr);
+  expect(SUCCEEDED(hr) && twelve.reads == 1 && SUCCEEDED(read) && V_VT(&got) == VT_I4 && V_I4(&got) == 12,
+         "an object whose default member is \"12\" gives 12 to a Long");
+  // The server's own object has no default member.
+  V_DISPATCH(&value) = d;
+  hr = d->Invoke(id, IID_NULL, 0x0409, DISPATCH_PROPERTYPUT, &let, nullptr, nullptr, nullptr);
+  expect(hr == static_cast<HRESULT>(0x800A000D), "an object without a default member is a type mismatch");
+  d->Release();
+}
+
 // Bad input to IDispatch: clear errors, never a crash.
 void badInput() {
   IDispatch* d = create<IDispatch>(L"MorielCommuns14.eTarifTools");
@@ -690,6 +751,7 @@ int main(int argc, char** argv) {
   records();
   vtableCalls();
   argumentPassing();
+  objectsDefaultMembers();
   badInput();
   typedArraysByReference();
   CoUninitialize();

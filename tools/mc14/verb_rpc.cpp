@@ -35,7 +35,7 @@ const mc14::Verb rpc({"rpc", "rpc", "serve the JSON-lines automation protocol on
                       "                                                   of the by-reference arguments after the call\n"
                       "  {\"op\":\"ids\",\"h\":1 or \"class\":\"X\",\"names\":[...]}\n"
                       "  {\"op\":\"release\",\"h\":1}  {\"op\":\"convert\",\"value\":v,\"vt\":\"Integer\"}\n"
-                      "  {\"op\":\"locale\"[,\"decimal\":\",\",\"group\":\" \"]}  {\"op\":\"typelib\"}  {\"op\":\"canUnload\"}\n"
+                      "  {\"op\":\"locale\"[,\"name\":\"fr-FR\"|\"en-US\"][,\"decimal\":\",\",\"group\":\" \"]}  {\"op\":\"typelib\"}  {\"op\":\"canUnload\"}\n"
                       "Values: {\"vt\":\"Integer\",\"v\":-1}, {\"vt\":\"String\",\"v\":\"x\"}, {\"vt\":\"Currency\",\"v\":\"12.3400\"},\n"
                       "{\"vt\":\"Date\",\"v\":45306.5} or {\"vt\":\"Date\",\"v\":\"2024-01-15T12:00:00\"} (answers carry both, as \"v\"\n"
                       "and \"iso\"), {\"vt\":\"Missing\"}, {\"vt\":\"Object\",\"h\":3}, ...; a bare string is a String, true/false\n"
