@@ -432,9 +432,10 @@ Context contextOf(const Session& s, const std::string& word) {
   return c;
 }
 
-// How many rank points a bit of context is worth: eight bits (a pair some hundred times likelier than
-// chance on both sides) outweigh a plain edit.
-constexpr double kRankPerContextBit = 10.0;
+// How many rank points a bit of context is worth (a plain edit is 80, the whole range of word counts 79):
+// tuned on the tuning part of the sentence benchmark. Context reorders candidates close in cost; it
+// seldom overturns a much cheaper slip.
+constexpr double kRankPerContextBit = 3.0;
 
 std::vector<Suggestion> suggestionsFor(Session& s, const std::string& word, int16_t depth, const Context& context = {}) {
   Checker ck(s, s.options);

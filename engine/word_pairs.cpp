@@ -31,7 +31,9 @@ int parseCount(std::string_view digits) {
 // How strongly an unseen pair weighs against a word: the more followers a word is known with, the less
 // likely one the counts lack.
 constexpr double kPrior = 30.0;
-constexpr double kMinLift = -5.0;
+// The prose the counts come from is small: a pair they lack is weak evidence against a word (two bits at
+// most), one they hold stronger evidence for it.
+constexpr double kMinLift = -2.0;
 constexpr double kMaxLift = 8.0;
 
 double countOf(std::string_view word) { return frequencyCountOfClass(frequencyClass(word)); }
@@ -44,13 +46,8 @@ double lift(double pair, double neighbour, double candidate, double total) {
   return std::clamp(std::log2(conditional / pc), kMinLift, kMaxLift);
 }
 
-}  // namespace
-
-int pairCount(std::string_view first, std::string_view second) {
-  if (first.empty() || second.empty()) return 0;
-  std::string key = cp1252ToUtf8(first);
-  key += ' ';
-  key += cp1252ToUtf8(second);
+// The count on the line whose words are `key` ("first second", UTF-8), found by halving the sorted lines.
+int lineCount(const std::string& key) {
   const std::string_view d = data();
   std::size_t lo = 0;
   std::size_t hi = d.size();
@@ -75,6 +72,13 @@ int pairCount(std::string_view first, std::string_view second) {
     }
   }
   return 0;
+}
+
+}  // namespace
+
+int pairCount(std::string_view first, std::string_view second) {
+  if (first.empty() || second.empty()) return 0;
+  return lineCount(cp1252ToUtf8(first) + ' ' + cp1252ToUtf8(second));
 }
 
 double contextLift(std::string_view before, std::string_view candidate, std::string_view after) {
