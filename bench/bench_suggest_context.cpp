@@ -168,8 +168,9 @@ double measure(benchmark::State& state, const char* who, Suggest&& suggest, Mean
       ++p.words;
       if (at == a.words.begin() && !a.words.empty()) ++p.top1;
       if (at != a.words.end() && at - a.words.begin() < 3) ++p.top3;
-      if (listMisses && at != a.words.begin()) {
+      if (listMisses && (at != a.words.begin() || a.words.empty())) {
         std::cerr << who << (c.heldOut ? "\theld-out\t" : "\ttuning\t") << c.typed << '\t' << want << '\t';
+        if (!a.asked) std::cerr << "(not reported)";
         for (std::size_t i = 0; i < std::min<std::size_t>(a.words.size(), 3); ++i) std::cerr << (i ? " | " : "") << a.words[i];
         std::cerr << '\t' << c.sentence << '\n';
       }
