@@ -1007,7 +1007,7 @@ TEST_F(FrenchInBlock, TheWordsAroundTellTwoWordsOneSlipAwayApart) {
 TEST_F(FrenchInBlock, AWordNotAtTheCursorOfTheLastCheckRanksAsAlone) {
   const std::string alone = suggest("dex", SSCE_AUTO_SEARCH_DEPTH)[0];
   ASSERT_EQ("des", alone);  // what the sentence below must change
-  const std::string text = cp("Il y a dex ans, dex.");
+  const std::string text = cp("Il y a dex ans et il y a dex ans.");
   ASSERT_EQ("deux", suggestInBlock(text, "dex")[0]);
   struct Case {
     const char* what;
@@ -1015,6 +1015,10 @@ TEST_F(FrenchInBlock, AWordNotAtTheCursorOfTheLastCheckRanksAsAlone) {
   };
   for (const Case& c : std::vector<Case>{
            {"the cursor moved to the next word", [&](int16_t blk) { SSCE_NextBlockWord(sid, blk); }},
+           {"the cursor moved on to the same word, unchecked",
+            [&](int16_t blk) {
+              for (int i = 0; i < 6; ++i) SSCE_NextBlockWord(sid, blk);
+            }},
            {"the block closed", [&](int16_t blk) { SSCE_CloseBlock(sid, blk); }},
            {"the word replaced", [&](int16_t blk) { SSCE_ReplaceBlockWord(sid, blk, "dix"); }},
            {"the word deleted", [&](int16_t blk) { SSCE_DelBlockWord(sid, blk); }},
