@@ -11,8 +11,9 @@
 // word meant, lower-cased in Windows-1252, is odd; the ranking is tuned on the other part, and the
 // held-out figures are the ones to quote. Engine_SuggestInSentence also counts the typos its check did
 // not stop on (not_reported: never suggested for, counted as misses), gives its median as a share of
-// Hunspell's (vs_hunspell_median; goal: at most 0.1) and the resident memory of the process's first
-// session up to its first suggestion (first_session_rss_mb; goal: under 300 MB).
+// Hunspell's (vs_hunspell_median; goal: at most 0.1); Engine_FirstSession the resident memory of the
+// process's first session up to its first suggestion (first_session_rss_mb; goal: under 300 MB) and its
+// time (first_session_ms).
 // With BENCH_SUGGEST_MISSES set, each program lists its misses on standard error.
 // Without hunspell-fr the benchmarks are skipped.
 #include <benchmark/benchmark.h>
@@ -29,6 +30,7 @@
 #include <iconv.h>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ssce4232.h"
@@ -264,23 +266,37 @@ class Session {
   int16_t id_;
 };
 
+// The process's first session up to its first suggestion in a sentence (the index cache warm): the memory
+// the dictionary, the index and the counts take. Run first, before Hunspell's dictionary has grown the
+// heap that the engine's would otherwise reuse unseen.
+void Engine_FirstSession(benchmark::State& state) {
+  if (!haveFrench()) {
+    state.SkipWithError("hunspell-fr or the sentences are missing");
+    return;
+  }
+  static const std::pair<double, double> first = [] {
+    const std::size_t before = residentKb();
+    double ms = 0;
+    ms = timed([] {
+      Session s;
+      s.inSentence(cases().front());
+    });
+    const std::size_t after = residentKb();
+    return std::pair{ms, static_cast<double>(after - std::min(after, before)) / 1024.0};
+  }();
+  for (auto _ : state) benchmark::DoNotOptimize(first);
+  state.counters["first_session_ms"] = first.first;
+  state.counters["first_session_rss_mb"] = first.second;
+}
+
 void Engine_SuggestInSentence(benchmark::State& state) {
   if (!haveFrench()) {
     state.SkipWithError("hunspell-fr or the sentences are missing");
     return;
   }
-  // The process's first session, up to its first suggestion with context (the index cache warm).
-  static const double firstRssMb = [] {
-    const std::size_t before = residentKb();
-    Session first;
-    first.inSentence(cases().front());
-    const std::size_t after = residentKb();
-    return static_cast<double>(after - std::min(after, before)) / 1024.0;
-  }();
   Session s;
   const double median = measure(
       state, "engine", [&](const Case& c) { return s.inSentence(c); }, [](const Case& c) -> const std::string& { return c.meantCp; });
-  state.counters["first_session_rss_mb"] = firstRssMb;
   state.counters["rss_mb"] = static_cast<double>(residentKb()) / 1024.0;
   if (hunspellMedian > 0) state.counters["vs_hunspell_median"] = median / hunspellMedian;
 }
@@ -304,7 +320,9 @@ void Engine_SuggestAlone(benchmark::State& state) {
 
 }  // namespace
 
-// Hunspell first, so that the engine's figures can be set against its own.
+// The first session before anything else; Hunspell next, so that the engine's figures can be set against
+// its own.
+BENCHMARK(Engine_FirstSession)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Hunspell_Suggest)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(Engine_SuggestInSentence)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(Engine_SuggestAlone)->Iterations(1)->Unit(benchmark::kSecond);

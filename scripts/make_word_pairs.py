@@ -69,7 +69,7 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--root", default="/usr/share/man/fr")
     ap.add_argument("--help-root", default="/usr/share/libreoffice/help/fr")
-    ap.add_argument("--min-count", type=int, default=3)
+    ap.add_argument("--min-count", type=int, default=5)
     ap.add_argument("--out", default=os.path.join(os.path.dirname(__file__), "..", "engine", "data", "fr_pairs.txt"))
     args = ap.parse_args()
     counts = collections.Counter()
