@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "ssce4232.h"
 #include "text_lexicon.hpp"
 #include "typo_model.hpp"
+#include "word_pairs.hpp"
 
 namespace {
 
@@ -60,6 +62,10 @@ struct Session {
   int32_t charset = SSCE_ISO_8859_1_CHARSET;
   std::array<LexSlot, SSCE_MAX_LEX_PER_SESSION> lex;
   std::array<std::optional<Block>, SSCE_MAX_BLOCKS_PER_SESSION> blocks;
+  // The block whose check last stopped on a word (-1: none): suggestions for the word at its cursor are
+  // weighed against the words around it.
+  int16_t checkedBlock = -1;
+  std::size_t checkedAt = 0;  // where that word starts
 };
 
 std::mutex g_mutex;
@@ -377,7 +383,61 @@ struct Suggestion {
   int score;
 };
 
-std::vector<Suggestion> suggestionsFor(Session& s, const std::string& word, int16_t depth) {
+// The words on either side of a misspelt word in its block (lower case), empty where a sentence or a
+// clause ends, or where no word stands: only a neighbour with nothing but blanks between says something.
+struct Context {
+  std::string before;
+  std::string after;
+  bool any() const { return !before.empty() || !after.empty(); }
+};
+
+bool onlyBlanks(std::string_view t) {
+  return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return isSpace(static_cast<unsigned char>(c)); });
+}
+
+// The context of `word` when it is the one the session's last check stopped on, still at its block's
+// cursor; nothing otherwise (a word asked about on its own, a block changed or closed since).
+Context contextOf(const Session& s, const std::string& word) {
+  Context c;
+  if (s.checkedBlock < 0) return c;
+  const auto& b = s.blocks[static_cast<std::size_t>(s.checkedBlock)];
+  std::size_t ws = 0;
+  std::size_t we = 0;
+  if (!b || !tokenAt(b->text, b->cur, ws, we) || ws != s.checkedAt || std::string_view(b->text).substr(ws, we - ws) != word) {
+    return c;
+  }
+  const std::string& t = b->text;
+  // The word before: the last one that ends before this one, looked for a little way back (words are
+  // short; a long block is not read again at each suggestion).
+  std::size_t pos = ws > 256 ? ws - 256 : 0;
+  std::size_t ps = 0;
+  std::size_t pe = 0;
+  std::size_t s0 = 0;
+  std::size_t e0 = 0;
+  bool found = false;
+  while (tokenAt(t, pos, s0, e0) && e0 <= ws && s0 < ws) {
+    ps = s0;
+    pe = e0;
+    found = true;
+    pos = e0;
+  }
+  const std::string_view text(t);
+  if (found && hasLetter(text.substr(ps, pe - ps)) && onlyBlanks(text.substr(pe, ws - pe))) {
+    c.before = lower(text.substr(ps, pe - ps));
+  }
+  if (tokenAt(t, we, s0, e0) && hasLetter(text.substr(s0, e0 - s0)) && onlyBlanks(text.substr(we, s0 - we))) {
+    c.after = lower(text.substr(s0, e0 - s0));
+  }
+  for (std::string* w : {&c.before, &c.after}) std::replace(w->begin(), w->end(), '\x92', '\'');
+  return c;
+}
+
+// How many rank points a bit of context is worth (a plain edit is 80, the whole range of word counts 79):
+// tuned on the tuning part of the sentence benchmark. Context reorders candidates close in cost; it
+// seldom overturns a much cheaper slip.
+constexpr double kRankPerContextBit = 3.0;
+
+std::vector<Suggestion> suggestionsFor(Session& s, const std::string& word, int16_t depth, const Context& context = {}) {
   Checker ck(s, s.options);
   std::vector<Suggestion> out;
   const CaseShape shape = caseShape(word);
@@ -404,6 +464,13 @@ std::vector<Suggestion> suggestionsFor(Session& s, const std::string& word, int1
       for (auto& h : d->nearWords(word, 10)) ranked.emplace_back(std::move(h.word), h.rank);
     }
     near = !ranked.empty();
+    if (context.any()) {
+      for (auto& [w, r] : ranked) {
+        std::string low = lower(w);
+        std::replace(low.begin(), low.end(), '\x92', '\'');
+        r -= static_cast<int>(std::lround(kRankPerContextBit * contextLift(context.before, low, context.after)));
+      }
+    }
     // The user's own words count as the commonest ones.
     for (auto* l : ck.ignore()) {
       std::size_t seen = 0;
@@ -629,6 +696,7 @@ SSCE_API int16_t SSCE_CALL SSCE_OpenBlock(int16_t sId, const char* block, int32_
 SSCE_API int16_t SSCE_CALL SSCE_CloseBlock(int16_t sId, int16_t blkId) {
   return onBlock<int16_t>(sId, blkId, [&](Session* s, Block*) -> int16_t {
     s->blocks[static_cast<std::size_t>(blkId)].reset();
+    if (s->checkedBlock == blkId) s->checkedBlock = -1;
     return 0;
   });
 }
@@ -646,6 +714,8 @@ SSCE_API int16_t SSCE_CALL SSCE_CheckBlock(int16_t sId, int16_t blkId, int32_t O
       const int32_t flags = ck.evaluate(b->text, ws, we, replacement);
       if (flags != 0) {
         b->cur = ws;
+        s->checkedBlock = blkId;
+        s->checkedAt = ws;
         writeText(errWord, errWordSz, std::string_view(b->text).substr(ws, we - ws));
         writeText(repWord, repWordSz, replacement);
         return static_cast<int16_t>(flags);
@@ -653,6 +723,7 @@ SSCE_API int16_t SSCE_CALL SSCE_CheckBlock(int16_t sId, int16_t blkId, int32_t O
       pos = we;
     }
     b->cur = b->text.size();
+    s->checkedBlock = -1;
     writeText(errWord, errWordSz, "");
     writeText(repWord, repWordSz, "");
     return static_cast<int16_t>(SSCE_END_OF_BLOCK_RSLT);
@@ -756,7 +827,7 @@ SSCE_API int16_t SSCE_CALL SSCE_Suggest(int16_t sId, const char* word, int16_t d
     if (suggestions == nullptr || suggestionsSz < 1) return SSCE_BUFFER_TOO_SMALL_ERR;
     suggestions[0] = '\0';
     if (nSuggestions <= 0 || *word == '\0') return 0;
-    const auto list = suggestionsFor(*s, word, depth);
+    const auto list = suggestionsFor(*s, word, depth, contextOf(*s, word));
     std::size_t used = 0;
     int16_t count = 0;
     const auto size = static_cast<std::size_t>(suggestionsSz);

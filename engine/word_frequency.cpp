@@ -6,30 +6,10 @@
 
 #include "charset.hpp"
 #include "content_hash.hpp"
+#include "embedded_data.hpp"
 
-// The counts file, built in as it is (UTF-8 "word count" lines). The section and symbol spelling are the
-// object format's: ELF hides the symbols and returns to the previous section; PE (Windows) has .rdata,
-// no symbol visibility, and on 32-bit x86 C names carry a leading underscore.
-#define SSCE_ASM_STR2(x) #x
-#define SSCE_ASM_STR(x) SSCE_ASM_STR2(x)
-#define SSCE_ASM_SYM(name) SSCE_ASM_STR(__USER_LABEL_PREFIX__) #name
-#if defined(_WIN32)
-#define SSCE_ASM_OPEN ".section .rdata,\"dr\"\n"
-#define SSCE_ASM_CLOSE ".text\n"
-#else
-#define SSCE_ASM_OPEN ".section .rodata\n.hidden ssce_frequencies_begin\n.hidden ssce_frequencies_end\n"
-#define SSCE_ASM_CLOSE ".previous\n"
-#endif
-__asm__(
-    SSCE_ASM_OPEN
-    ".balign 8\n"
-    SSCE_ASM_SYM(ssce_frequencies_begin) ":\n"
-    ".incbin \"" SSCE_FREQUENCY_FILE "\"\n"
-    SSCE_ASM_SYM(ssce_frequencies_end) ":\n"
-    ".byte 0\n"
-    SSCE_ASM_CLOSE);
-extern "C" const char ssce_frequencies_begin[];
-extern "C" const char ssce_frequencies_end[];
+// The counts file, built in as it is (UTF-8 "word count" lines).
+SSCE_EMBED_FILE(ssce_frequencies, SSCE_FREQUENCY_FILE);
 
 namespace ssce {
 
@@ -77,6 +57,15 @@ int frequencyClass(std::string_view lowerWord) {
 int frequencyClassOfCount(double count) { return count <= 0 ? 0 : static_cast<int>(std::lround(12.0 * std::log2(count + 1.0))); }
 
 double frequencyCountOfClass(int frequencyClass) { return frequencyClass <= 0 ? 0 : std::exp2(frequencyClass / 12.0) - 1.0; }
+
+double frequencyTotal() {
+  static const double total = [] {
+    double sum = 0;
+    for (const auto& [word, cls] : table()) sum += frequencyCountOfClass(cls);
+    return sum;
+  }();
+  return total;
+}
 
 std::uint64_t frequencyDataHash() { return contentHash(data()); }
 

@@ -15,6 +15,9 @@ int frequencyClass(std::string_view lowerWord);
 int frequencyClassOfCount(double count);
 double frequencyCountOfClass(int frequencyClass);
 
+// The count of every word together (about: the sum of the counts the classes stand for).
+double frequencyTotal();
+
 // A hash of the counts, so that an index built from other counts is rebuilt.
 std::uint64_t frequencyDataHash();
 

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -952,6 +953,94 @@ TEST_F(French, InflectedAndElidedForms) {
     const auto s = suggest(cp(stripped), 0);
     EXPECT_NE(s.end(), std::find(s.begin(), s.end(), cp(accented))) << stripped;
   }
+}
+
+// ---- suggestions with the words around ------------------------------------------------------------------------
+
+class FrenchInBlock : public French {
+ protected:
+  // Checks the text up to the misspelt word `typo` and asks for suggestions for the word the check
+  // reported; `between` runs between the two (nothing by default), as a client may move or change things.
+  std::vector<std::string> suggestInBlock(const std::string& text, const std::string& typo,
+                                          const std::function<void(int16_t blk)>& between = {}) {
+    const int16_t blk = SSCE_OpenBlock(sid, text.c_str(), -1, 0, 1);
+    EXPECT_GE(blk, 0);
+    char err[64], rep[64];
+    std::vector<std::string> got;
+    while (SSCE_CheckBlock(sid, blk, 0, err, 64, rep, 64) != SSCE_END_OF_BLOCK_RSLT) {
+      if (typo == err) {
+        if (between) between(blk);
+        got = suggest(typo, SSCE_AUTO_SEARCH_DEPTH);
+        break;
+      }
+      SSCE_NextBlockWord(sid, blk);
+    }
+    SSCE_CloseBlock(sid, blk);
+    EXPECT_FALSE(got.empty()) << "the check never stopped on " << typo << " in " << text;
+    return got;
+  }
+};
+
+TEST_F(FrenchInBlock, TheWordsAroundTellTwoWordsOneSlipAwayApart) {
+  // Each typo is one slip from two common words; the sentence says which.
+  struct Case {
+    const char* text;
+    const char* typo;
+    const char* meant;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"Il y a dex ans.", "dex", "deux"},
+           {"Il a ouvert dex fichiers.", "dex", "des"},
+           {"Dex fichiers sont ouverts.", "Dex", "Des"},
+           {"Le livre donf il parle.", "donf", "dont"},
+           {"Il faut donf choisir.", "donf", "donc"},
+           {"Depuis deux ams il vit ici.", "ams", "ans"},
+           {"Le fichier cae il est vide.", "cae", "car"},
+           {"Dans ce cae il faut attendre.", "cae", "cas"},
+       }) {
+    const auto got = suggestInBlock(cp(c.text), c.typo);
+    ASSERT_FALSE(got.empty()) << c.text;
+    EXPECT_EQ(cp(c.meant), got[0]) << c.text;
+  }
+}
+
+TEST_F(FrenchInBlock, AWordNotAtTheCursorOfTheLastCheckRanksAsAlone) {
+  const std::string alone = suggest("dex", SSCE_AUTO_SEARCH_DEPTH)[0];
+  ASSERT_EQ("des", alone);  // what the sentence below must change
+  const std::string text = cp("Il y a dex ans et il y a dex ans.");
+  ASSERT_EQ("deux", suggestInBlock(text, "dex")[0]);
+  struct Case {
+    const char* what;
+    std::function<void(int16_t)> between;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"the cursor moved to the next word", [&](int16_t blk) { SSCE_NextBlockWord(sid, blk); }},
+           {"the cursor moved on to the same word, unchecked",
+            [&](int16_t blk) {
+              for (int i = 0; i < 6; ++i) SSCE_NextBlockWord(sid, blk);
+            }},
+           {"the block closed", [&](int16_t blk) { SSCE_CloseBlock(sid, blk); }},
+           {"the word replaced", [&](int16_t blk) { SSCE_ReplaceBlockWord(sid, blk, "dix"); }},
+           {"the word deleted", [&](int16_t blk) { SSCE_DelBlockWord(sid, blk); }},
+       }) {
+    EXPECT_EQ(alone, suggestInBlock(text, "dex", c.between)[0]) << c.what;
+  }
+  // A word of another block, and one asked for with no block at all.
+  const int16_t other = SSCE_OpenBlock(sid, "il y a dex ans", -1, 0, 1);
+  EXPECT_EQ(alone, suggest("dex", SSCE_AUTO_SEARCH_DEPTH)[0]);
+  SSCE_CloseBlock(sid, other);
+  // The end of a check leaves no word reported.
+  const int16_t done = SSCE_OpenBlock(sid, "il y a dex ans", -1, 0, 1);
+  char err[64], rep[64];
+  while (SSCE_CheckBlock(sid, done, 0, err, 64, rep, 64) != SSCE_END_OF_BLOCK_RSLT) SSCE_NextBlockWord(sid, done);
+  EXPECT_EQ(alone, suggest("dex", SSCE_AUTO_SEARCH_DEPTH)[0]);
+  SSCE_CloseBlock(sid, done);
+}
+
+TEST_F(FrenchInBlock, OnlyANeighbourWithBlanksBetweenCounts) {
+  // Punctuation ends what a neighbour says: "a. dex" is not "a dex", "dex. ans" not "dex ans".
+  EXPECT_EQ("des", suggestInBlock("Il y a. dex. Ans", "dex")[0]);
+  EXPECT_EQ("deux", suggestInBlock("Il y a  dex\tans", "dex")[0]);
 }
 
 TEST_F(French, ChecksARealSentence) {

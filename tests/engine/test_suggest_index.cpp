@@ -22,6 +22,7 @@
 #include "suggest_index.hpp"
 #include "typo_model.hpp"
 #include "word_frequency.hpp"
+#include "word_pairs.hpp"
 
 namespace fs = std::filesystem;
 using ssce::SuggestIndex;
@@ -134,6 +135,53 @@ TEST(WordFrequency, CommonWordsRankAboveRareOnesAndUnknownWordsHaveNone) {
   EXPECT_EQ(0, ssce::frequencyClass("zzxqw"));
   EXPECT_EQ(0, ssce::frequencyClass(""));
   EXPECT_GT(ssce::frequencyClass(cp("à")), 0);  // the counts are read as UTF-8, looked up in Windows-1252
+}
+
+TEST(WordPairs, EveryPairOfTheTableIsFoundAndNothingBetween) {
+  // The look-up halves the table where it lies: every line must be found with its count, and a key
+  // that sorts between two lines, before the first or after the last must find nothing.
+  std::ifstream in(MC14_ENGINE_PAIRS);
+  ASSERT_TRUE(in) << MC14_ENGINE_PAIRS;
+  std::size_t lines = 0;
+  std::string line;
+  while (std::getline(in, line)) {
+    const auto b1 = line.find(' ');
+    const auto b2 = line.rfind(' ');
+    ASSERT_NE(b1, b2) << line;
+    std::string first, second;
+    if (!ssce::utf8ToCp1252(line.substr(0, b1), first) || !ssce::utf8ToCp1252(line.substr(b1 + 1, b2 - b1 - 1), second)) continue;
+    ++lines;
+    ASSERT_EQ(std::stoi(line.substr(b2 + 1)), ssce::pairCount(first, second)) << line;
+    ASSERT_EQ(0, ssce::pairCount(first, second + "\x01")) << line;
+  }
+  EXPECT_GT(lines, 10000u);
+  for (const auto& [a, b] : std::vector<std::pair<std::string, std::string>>{{"", "de"}, {"de", ""}, {"\x01", "a"}, {"\xFF\xFF", "\xFF"}, {"zzxqw", "de"}}) {
+    EXPECT_EQ(0, ssce::pairCount(a, b)) << a << ' ' << b;
+  }
+  EXPECT_GT(ssce::pairCount(cp("à"), cp("partir")), 0);  // the table is read as UTF-8, looked up in Windows-1252
+}
+
+TEST(WordPairs, TheNeighboursLiftTheWordThatGoesWithThem) {
+  struct Case {
+    const char* before;
+    const char* better;
+    const char* worse;
+    const char* after;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"a", "deux", "des", "ans"},
+           {"ouvre", "des", "deux", "fichiers"},
+           {"le", "fichier", "fichiers", ""},
+           {"", "dont", "donc", "il"},
+       }) {
+    EXPECT_GT(ssce::contextLift(cp(c.before), cp(c.better), cp(c.after)), ssce::contextLift(cp(c.before), cp(c.worse), cp(c.after)))
+        << c.before << " [" << c.better << " / " << c.worse << "] " << c.after;
+  }
+  EXPECT_EQ(0.0, ssce::contextLift("", "deux", ""));
+  EXPECT_EQ(0.0, ssce::contextLift("il", "", "ans"));
+  // A pair the counts lack weighs against a word, but only so much.
+  EXPECT_LT(ssce::contextLift("de", "zzxqw", "de"), 0);
+  EXPECT_GE(ssce::contextLift("de", "zzxqw", "de"), -12);
 }
 
 TEST(SuggestRanking, FrequencyBreaksTiesButNeverOutweighsAPlainEdit) {

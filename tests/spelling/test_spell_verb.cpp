@@ -91,3 +91,16 @@ TEST_F(SpellVerb, SuperscriptLettersDoNotCutAWord) {
   EXPECT_TRUE(r.lines[0].starts_with((dir / "exposant.txt").string() + ":2:5: misspelled: pom\xE1\xB5\x89 -> pomme"))
       << r.lines[0];
 }
+
+TEST_F(SpellVerb, SuggestionsReadTheWordsAroundTheFault) {
+  // The same slip, two sentences: the command asks the engine for the word its check stopped on, so the
+  // words around it rank the candidates.
+  const std::string french = "/usr/share/hunspell/fr";
+  if (!std::filesystem::exists(french + ".dic")) GTEST_SKIP() << "hunspell-fr is not installed";
+  const std::string file = write("contexte.txt", "Il y a dex ans.\n\nIl a ouvert dex fichiers.\n");
+  SpellRun r = spell(file, french);
+  EXPECT_EQ(r.status, 1);
+  ASSERT_EQ(r.lines.size(), 2u);
+  EXPECT_TRUE(r.lines[0].starts_with(file + ":1:8: misspelled: dex -> deux, ")) << r.lines[0];
+  EXPECT_TRUE(r.lines[1].starts_with(file + ":3:13: misspelled: dex -> des, ")) << r.lines[1];
+}
