@@ -36,26 +36,18 @@
 #include <vector>
 
 #include "ssce4232.h"
+#include "suggest_set.h"
 
 namespace {
 
+using mc14bench::heldOutWord;
+using mc14bench::lowerCp1252;
+using mc14bench::percentile;
+using mc14bench::residentKb;
+using mc14bench::toCp1252;
+
 constexpr const char* kDict = "/usr/share/hunspell/fr";
 const std::string kTypos = std::string(MC14_SOURCE_DIR) + "/bench/data/fr_typos.tsv";
-
-std::string toCp1252(const std::string& utf8) {
-  iconv_t cd = iconv_open("CP1252", "UTF-8");
-  std::string src = utf8;
-  std::string out(utf8.size() + 4, '\0');
-  char* s = src.data();
-  char* d = out.data();
-  std::size_t sl = src.size();
-  std::size_t dl = out.size();
-  const std::size_t rc = iconv(cd, &s, &sl, &d, &dl);
-  iconv_close(cd);
-  if (rc == static_cast<std::size_t>(-1)) return {};
-  out.resize(out.size() - dl);
-  return out;
-}
 
 struct Typo {
   std::string typed;  // UTF-8
@@ -64,30 +56,6 @@ struct Typo {
   std::string meantCp;
   bool heldOut = false;
 };
-
-// Lower case of a Windows-1252 word: A-Z, À-Þ but ×, and Š Œ Ž Ÿ.
-std::string lowerCp1252(std::string w) {
-  for (char& ch : w) {
-    const auto c = static_cast<unsigned char>(ch);
-    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) {
-      ch = static_cast<char>(c + 32);
-    } else if (c == 0x8A || c == 0x8C || c == 0x8E) {
-      ch = static_cast<char>(c + 16);
-    } else if (c == 0x9F) {
-      ch = static_cast<char>(0xFF);
-    }
-  }
-  return w;
-}
-
-bool heldOutWord(const std::string& meantCp) {
-  std::uint32_t h = 2166136261u;
-  for (const char c : lowerCp1252(meantCp)) {
-    h ^= static_cast<unsigned char>(c);
-    h *= 16777619u;
-  }
-  return (h & 1u) != 0;
-}
 
 const std::vector<Typo>& typos() {
   static const std::vector<Typo> set = [] {
@@ -117,23 +85,6 @@ struct Scores {
   double p95 = 0;
 };
 Scores hunspellScores;
-
-double percentile(std::vector<double> v, double p) {
-  std::sort(v.begin(), v.end());
-  const auto i = static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
-  return v[std::min(i, v.size() - 1)];
-}
-
-std::size_t residentKb() {
-  std::ifstream in("/proc/self/status");
-  std::string key;
-  while (in >> key) {
-    std::size_t kb = 0;
-    if (key == "VmRSS:" && in >> kb) return kb;
-    in.ignore(1 << 12, '\n');
-  }
-  return 0;
-}
 
 // Runs `suggest` on every typo once per iteration; `meant` picks the spelling its answers compare with.
 template <typename Suggest, typename Meant>

@@ -16,9 +16,17 @@
 #include <morielcommuns14/locale.h>
 #include <morielcommuns14/variant.h>
 
+#include "../../tools/coercion_table/table_text.h"
+
 using namespace MorielCommuns14;
 
 namespace {
+
+using coercion_table::number;
+
+// The table's text forms, from and to UTF-8.
+String unescape(const std::string& s) { return coercion_table::unescape(std::u16string_view(fromUtf8(s))); }
+std::string escape(std::u16string_view s) { return toUtf8(coercion_table::escape(s)); }
 
 std::vector<std::string> split(const std::string& line) {
   std::vector<std::string> out;
@@ -26,40 +34,6 @@ std::vector<std::string> split(const std::string& line) {
   for (size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1) out.push_back(line.substr(start, tab - start));
   out.push_back(line.substr(start));
   return out;
-}
-
-// The table's escapes (\t, \\, \0, \uXXXX) in UTF-8 text, to UTF-16.
-String unescape(const std::string& s) {
-  String utf16 = fromUtf8(s), out;
-  for (size_t i = 0; i < utf16.size(); ++i) {
-    if (utf16[i] != u'\\' || i + 1 >= utf16.size()) {
-      out += utf16[i];
-      continue;
-    }
-    const char16_t c = utf16[++i];
-    if (c == u't') out += u'\t';
-    else if (c == u'0') out += u'\0';
-    else if (c == u'u' && i + 4 < utf16.size()) {
-      out += static_cast<char16_t>(std::strtoul(toUtf8(utf16.substr(i + 1, 4)).c_str(), nullptr, 16));
-      i += 4;
-    } else out += c;
-  }
-  return out;
-}
-
-std::string escape(std::u16string_view s) {
-  String out;
-  for (char16_t c : s) {
-    if (c == u'\\') out += u"\\\\";
-    else if (c == u'\t') out += u"\\t";
-    else if (c == 0) out += u"\\0";
-    else if (c < 0x20 || c == 0x7F || c == 0xA0 || (c >= 0x2000 && c <= 0x200F) || c == 0x202F || c == 0x3000) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\u%04X", static_cast<unsigned>(c));
-      out += fromUtf8(buf);
-    } else out += c;
-  }
-  return toUtf8(out);
 }
 
 // The input as the runtime's Variant; false for a kind it has no subtype for.
@@ -90,14 +64,6 @@ bool make(const std::string& kind, const String& text, Variant& v) {
   return true;
 }
 
-std::string number(double d, int digits) {
-  if (std::isnan(d)) return "NaN";
-  if (std::isinf(d)) return d > 0 ? "INF" : "-INF";
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*g", digits, d);
-  return buf;
-}
-
 std::string valueOf(const Variant& r) {
   switch (r.vt()) {
     case VarType::Integer: return std::to_string(r.get<int16_t>());
@@ -106,14 +72,7 @@ std::string valueOf(const Variant& r) {
     case VarType::Single: return number(r.get<float>(), 9);
     case VarType::Double: return number(r.get<double>(), 17);
     case VarType::Date: return number(r.get<Date>().value, 17);
-    case VarType::Currency: {
-      const int64_t s = r.get<Currency>().scaled;
-      const uint64_t a = s < 0 ? 0 - static_cast<uint64_t>(s) : static_cast<uint64_t>(s);
-      char buf[48];
-      std::snprintf(buf, sizeof buf, "%s%llu.%04llu", s < 0 ? "-" : "", static_cast<unsigned long long>(a / 10000),
-                    static_cast<unsigned long long>(a % 10000));
-      return buf;
-    }
+    case VarType::Currency: return coercion_table::scaled(r.get<Currency>().scaled);
     case VarType::Boolean: return r.get<bool>() ? "True" : "False";
     case VarType::String: return "\"" + escape(r.str()) + "\"";
     default: return "vt " + std::to_string(static_cast<int>(r.vt()));

@@ -14,7 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "table_text.h"
+
 namespace {
+
+using coercion_table::number;
+
 
 std::wstring fromUtf8(const std::string& s) {
   if (s.empty()) return {};
@@ -32,40 +37,10 @@ std::string toUtf8(const std::wstring& w) {
   return s;
 }
 
-// The table's escapes: \t, \\, \0 and \uXXXX.
-std::wstring unescape(const std::wstring& s) {
-  std::wstring out;
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] != L'\\' || i + 1 >= s.size()) {
-      out += s[i];
-      continue;
-    }
-    const wchar_t c = s[++i];
-    if (c == L't') out += L'\t';
-    else if (c == L'0') out += L'\0';
-    else if (c == L'u' && i + 4 < s.size()) {
-      out += static_cast<wchar_t>(std::wcstoul(s.substr(i + 1, 4).c_str(), nullptr, 16));
-      i += 4;
-    } else out += c;
-  }
-  return out;
-}
-
-// Blanks other than the space and controls are written as escapes, so that the table shows them.
-std::string escape(const std::wstring& s) {
-  std::wstring out;
-  for (wchar_t c : s) {
-    if (c == L'\\') out += L"\\\\";
-    else if (c == L'\t') out += L"\\t";
-    else if (c == 0) out += L"\\0";
-    else if (c < 0x20 || c == 0x7F || c == 0xA0 || (c >= 0x2000 && c <= 0x200F) || c == 0x202F || c == 0x3000) {
-      wchar_t buf[8];
-      std::swprintf(buf, 8, L"\\u%04X", static_cast<unsigned>(c));
-      out += buf;
-    } else out += c;
-  }
-  return toUtf8(out);
-}
+// The table's text forms.
+std::string escape(const std::wstring& s) { return toUtf8(coercion_table::escape(std::wstring_view(s))); }
+std::wstring unescape(const std::wstring& s) { return coercion_table::unescape(std::wstring_view(s)); }
+std::string scaled(LONGLONG v) { return coercion_table::scaled(v); }
 
 // An object whose default member (DISPID_VALUE) is a String, as a form control's Value is.
 class ValueObject final : public IDispatch {
@@ -187,22 +162,6 @@ bool make(const Input& in, VARIANT& v, VARIANT& storage) {
     V_BYREF(&v) = &V_NONE(&storage);  // the union's first byte: every member starts there
   }
   return true;
-}
-
-std::string number(double d, int digits) {
-  if (std::isnan(d)) return "NaN";
-  if (std::isinf(d)) return d > 0 ? "INF" : "-INF";
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*g", digits, d);
-  return buf;
-}
-
-std::string scaled(LONGLONG v) {
-  const bool neg = v < 0;
-  const unsigned long long a = neg ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%s%llu.%04llu", neg ? "-" : "", a / 10000, a % 10000);
-  return buf;
 }
 
 // The automation error that a failed coercion raises, or the HRESULT where there is none.
