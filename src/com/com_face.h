@@ -34,8 +34,8 @@ Variant fromVariant(const VARIANT& v);
 
 // An object argument (through one VT_BYREF) for a parameter of a scalar type: the value of its default
 // member (DISPID_VALUE), read in the caller's locale, as the platform's dispatch reads a form control's
-// Value; nothing when the argument is no object. Error 13 for an object without a default member, or a
-// null one.
+// Value; nothing when the argument is no object. Error 13 for an object without a default member,
+// BadVarType for a null one.
 std::optional<Variant> defaultValueOf(const VARIANT& arg, LCID lcid);
 
 // The conventions of the locale a caller names in IDispatch::Invoke (LOCALE_USER_DEFAULT and the other

@@ -434,7 +434,7 @@ std::optional<Variant> defaultValueOf(const VARIANT& arg, LCID lcid) {
     case VT_BYREF | VT_UNKNOWN: unknown = V_UNKNOWNREF(v) ? *V_UNKNOWNREF(v) : nullptr; break;
     default: return std::nullopt;
   }
-  if (unknown == nullptr) raise(err::TypeMismatch);
+  if (unknown == nullptr) throw BadVarType{};  // as the platform answers a null object for a value
   IDispatch* dispatch = nullptr;
   if (FAILED(unknown->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&dispatch))) || dispatch == nullptr)
     raise(err::TypeMismatch);

@@ -53,8 +53,8 @@ Variant callWithArguments(Object& self, const FuncDesc& member, std::span<Varian
 
 // Calls the member on the arguments, coerced to their declared types, omitted optional ones given their
 // declared defaults; by-reference arguments get what the member left in them, the others stay as given.
-// Too many arguments or a required one past the end is error 450, a required one omitted 449, an
-// argument that does not convert 13. Inline for the Gets that take nothing, the most common call.
+// Too many arguments or a required one past the end is error 450, an argument that does not convert 13
+// (the missing marker given for a required one too). Inline for the Gets that take nothing, the most common call.
 inline Variant call(Object& self, const FuncDesc& member, std::span<Variant> args) {
   if (member.params.empty() && args.empty()) return run(self, member, {});
   return callWithArguments(self, member, args);

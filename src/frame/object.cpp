@@ -241,7 +241,10 @@ void prepare(const FuncDesc& member, std::span<Variant> values, size_t given, co
   for (size_t i = 0; i < params.size(); ++i) {
     const ParamDesc& p = params[i];
     const Variant* arg = i < given ? (from ? &from[i] : &values[i]) : nullptr;
-    if (arg != nullptr && !arg->isMissing()) {
+    // The missing marker stands for nothing only where the parameter is optional: elsewhere it is a
+    // value like another, stored by a Variant and a type mismatch for the others, as the platform's
+    // dispatch takes it.
+    if (arg != nullptr && (!arg->isMissing() || !p.optional)) {
       if (p.type.vt != VarType::Variant && arg->vt() != p.type.vt) {
         values[i] = coerce(*arg, p.type.vt);
       } else if (from) {
@@ -250,7 +253,7 @@ void prepare(const FuncDesc& member, std::span<Variant> values, size_t given, co
     } else if (p.optional) {
       values[i] = defaultFor(p);
     } else {
-      raise(i < given ? err::ArgumentNotOptional : err::WrongArgumentCount);
+      raise(err::WrongArgumentCount);
     }
   }
 }

@@ -27,6 +27,7 @@ dest="$WINEPREFIX/drive_c/$folder"
 mkdir -p "$dest"
 cp "$bin"/*.dll "$dest/" 2>/dev/null
 [ -f "$bin/com_client.exe" ] && cp "$bin/com_client.exe" "$dest/"
+[ -f "$bin/coercion_client.exe" ] && cp "$bin/coercion_client.exe" "$here/../data/frame/coercion.tsv" "$dest/"
 cp "$bin"/*.aff "$bin"/*.dic "$bin"/*.mc14sug "$dest/" 2>/dev/null
 # Registration first on its own: registering twice is harmless, and unregistering leaves the classes
 # root exactly as it was (the scripts' host registers its own libraries later, so this comes first).
@@ -66,6 +67,18 @@ if [ -f "$dest/com_client.exe" ]; then
   cat "$work/com_client.out"
   grep -q '^END OF EARLY BINDING TESTS' "$work/com_client.out" || bad "the C++ client stopped before its end"
   [ "$rc" -eq 0 ] || bad "the C++ client exited with $rc"
+fi
+
+# Every value of the platform's coercion table through the members, in both locales. Left out: the
+# subtypes that the server's Variant does not hold yet (they reach a member as another type).
+if [ -f "$dest/coercion_client.exe" ]; then
+  "$WINE" "C:\\$folder\\coercion_client.exe" "C:\\$folder\\coercion.tsv" I1,UI2,UI4,I8,UI8,INT,UINT,DECIMAL,BOOL:1 \
+    > "$work/coercion_client.out" 2>&1
+  rc=$?
+  grep -v '^DIFF' "$work/coercion_client.out"
+  grep '^DIFF' "$work/coercion_client.out" | head -40
+  grep -q '^END OF COERCION CHECKS' "$work/coercion_client.out" || bad "the coercion client stopped before its end"
+  [ "$rc" -eq 0 ] || bad "the server's coercion differs from the platform's (coercion client exited with $rc)"
 fi
 
 "$WINESERVER" -k 2>/dev/null

@@ -1,0 +1,243 @@
+// The registered server given every value of the platform's coercion table (tests/data/frame/
+// coercion.tsv) as a late-bound client gives them: for every class, the first property of each automation
+// type that can be put and got is put each value, in the French or the English locale named in Invoke,
+// and got back. The answer (or the error) must be the platform's for the same value and locale. Prints one
+// line per disagreement, then "coercion: N of M cases match the platform" and a sentinel; exits 1 on any
+// disagreement.
+//   coercion_client TABLE.tsv [KIND,KIND:VALUE...]   (values left out, that the server cannot hold yet)
+#include <windows.h>
+#include <oleauto.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../../tools/coercion_table/table_variants.h"
+
+using namespace coercion_table;
+
+namespace {
+
+struct Row {
+  Input input;
+  std::string target, locale, expected;
+};
+
+std::vector<std::string> fields(const std::string& line) {
+  std::vector<std::string> out;
+  std::stringstream in(line);
+  for (std::string f; std::getline(in, f, '\t');) out.push_back(f);
+  if (!line.empty() && line.back() == '\t') out.emplace_back();
+  return out;
+}
+
+// The automation types whose properties take the table's values, by the table's names.
+const std::map<VARTYPE, std::string> kTargets = {{VT_I2, "Integer"}, {VT_I4, "Long"},    {VT_R4, "Single"},
+                                                 {VT_R8, "Double"},  {VT_CY, "Currency"}, {VT_DATE, "Date"},
+                                                 {VT_BSTR, "String"}, {VT_BOOL, "Boolean"}, {VT_UI1, "Byte"}};
+
+struct Property {
+  std::string where;  // "Class.Name"
+  CLSID clsid;
+  DISPID id;
+  std::string target;
+};
+
+// Values of the property's own type that a property which stores what it is given gives back as they are:
+// those that check, round or compute from their value are left out, as their answers are not coercion's.
+bool keepsItsValues(const CLSID& clsid, DISPID id, VARTYPE vt) {
+  IDispatch* d = nullptr;
+  if (FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, reinterpret_cast<void**>(&d)))) return false;
+  std::vector<VARIANT> probes;
+  const auto add = [&](auto set) {
+    VARIANT v;
+    VariantInit(&v);
+    V_VT(&v) = vt;
+    set(v);
+    probes.push_back(v);
+  };
+  switch (vt) {
+    case VT_I2: add([](VARIANT& v) { V_I2(&v) = -32768; }), add([](VARIANT& v) { V_I2(&v) = 12345; }); break;
+    case VT_I4: add([](VARIANT& v) { V_I4(&v) = -2147483647 - 1; }), add([](VARIANT& v) { V_I4(&v) = 123456789; }); break;
+    case VT_R4: add([](VARIANT& v) { V_R4(&v) = -1.25e-30f; }), add([](VARIANT& v) { V_R4(&v) = 3.0e38f; }); break;
+    case VT_R8: add([](VARIANT& v) { V_R8(&v) = -12.345678901234567; }), add([](VARIANT& v) { V_R8(&v) = 1e300; }); break;
+    case VT_CY: add([](VARIANT& v) { V_CY(&v).int64 = -123456789; }); break;
+    case VT_DATE: add([](VARIANT& v) { V_DATE(&v) = 45657.520833333336; }); break;
+    case VT_BOOL: add([](VARIANT& v) { V_BOOL(&v) = VARIANT_TRUE; }), add([](VARIANT& v) { V_BOOL(&v) = VARIANT_FALSE; }); break;
+    case VT_UI1: add([](VARIANT& v) { V_UI1(&v) = 255; }), add([](VARIANT& v) { V_UI1(&v) = 0; }); break;
+    case VT_BSTR:
+      add([](VARIANT& v) { V_BSTR(&v) = SysAllocString(L" 1,5 x\u00E9 "); });
+      add([](VARIANT& v) { V_BSTR(&v) = SysAllocString(L""); });
+      break;
+    default: break;
+  }
+  bool same = !probes.empty();
+  for (VARIANT& v : probes) {
+    DISPID named = DISPID_PROPERTYPUT;
+    DISPPARAMS let{&v, &named, 1, 1};
+    VARIANT got;
+    VariantInit(&got);
+    DISPPARAMS none{nullptr, nullptr, 0, 0};
+    same = same && SUCCEEDED(d->Invoke(id, IID_NULL, 0x0409, DISPATCH_PROPERTYPUT, &let, nullptr, nullptr, nullptr)) &&
+           SUCCEEDED(d->Invoke(id, IID_NULL, 0x0409, DISPATCH_PROPERTYGET, &none, &got, nullptr, nullptr)) &&
+           V_VT(&got) == vt && VarCmp(&got, &v, 0x0409, 0) == static_cast<HRESULT>(VARCMP_EQ);
+    VariantClear(&got);
+    VariantClear(&v);
+  }
+  d->Release();
+  return same;
+}
+
+// Each class's first put-and-get property of each type that stores what it is given, from the type
+// library of the registered server.
+std::vector<Property> properties(ITypeLib* lib) {
+  std::vector<Property> out;
+  for (UINT t = 0; t < lib->GetTypeInfoCount(); ++t) {
+    TYPEKIND kind;
+    if (FAILED(lib->GetTypeInfoType(t, &kind)) || kind != TKIND_COCLASS) continue;
+    ITypeInfo* cls = nullptr;
+    ITypeInfo* iface = nullptr;
+    HREFTYPE h = 0;
+    lib->GetTypeInfo(t, &cls);
+    TYPEATTR* ca = nullptr;
+    cls->GetTypeAttr(&ca);
+    const CLSID clsid = ca->guid;
+    cls->ReleaseTypeAttr(ca);
+    BSTR className = nullptr;
+    cls->GetDocumentation(MEMBERID_NIL, &className, nullptr, nullptr, nullptr);
+    if (SUCCEEDED(cls->GetRefTypeOfImplType(0, &h)) && SUCCEEDED(cls->GetRefTypeInfo(h, &iface))) {
+      TYPEATTR* ia = nullptr;
+      iface->GetTypeAttr(&ia);
+      std::map<DISPID, VARTYPE> puts;
+      std::map<DISPID, bool> gets;
+      std::vector<DISPID> order;
+      for (UINT i = 0; i < ia->cFuncs; ++i) {
+        FUNCDESC* fd = nullptr;
+        if (FAILED(iface->GetFuncDesc(i, &fd))) continue;
+        if (fd->invkind == INVOKE_PROPERTYPUT && fd->cParams == 1) {
+          puts[fd->memid] = fd->lprgelemdescParam[0].tdesc.vt;
+          order.push_back(fd->memid);
+        } else if (fd->invkind == INVOKE_PROPERTYGET && fd->cParams == 0) {
+          gets[fd->memid] = true;
+        }
+        iface->ReleaseFuncDesc(fd);
+      }
+      iface->ReleaseTypeAttr(ia);
+      std::map<VARTYPE, bool> taken;
+      for (const DISPID id : order) {
+        const VARTYPE vt = puts[id];
+        if (!gets[id] || !kTargets.count(vt) || taken[vt] || !keepsItsValues(clsid, id, vt)) continue;
+        taken[vt] = true;
+        BSTR name = nullptr;
+        iface->GetDocumentation(id, &name, nullptr, nullptr, nullptr);
+        out.push_back({toUtf8(std::wstring(className ? className : L"")) + "." + toUtf8(std::wstring(name ? name : L"")), clsid,
+                       id, kTargets.at(vt)});
+        SysFreeString(name);
+      }
+      iface->Release();
+    }
+    SysFreeString(className);
+    cls->Release();
+  }
+  return out;
+}
+
+// The value put into the property and got back, or the error of either call.
+std::string putAndGet(IDispatch* d, DISPID id, const Input& input, LCID lcid) {
+  VARIANT value, storage;
+  if (!make(input, value, storage)) return "cannot make the value";
+  DISPID named = DISPID_PROPERTYPUT;
+  DISPPARAMS let{&value, &named, 1, 1};
+  HRESULT hr = d->Invoke(id, IID_NULL, lcid, DISPATCH_PROPERTYPUT, &let, nullptr, nullptr, nullptr);
+  if (V_VT(&value) & VT_BYREF) VariantClear(&storage);
+  else VariantClear(&value);
+  if (FAILED(hr)) return failure(hr);
+  VARIANT got;
+  VariantInit(&got);
+  DISPPARAMS none{nullptr, nullptr, 0, 0};
+  hr = d->Invoke(id, IID_NULL, lcid, DISPATCH_PROPERTYGET, &none, &got, nullptr, nullptr);
+  if (FAILED(hr)) return "get: " + failure(hr);
+  const std::string out = valueOf(got);
+  VariantClear(&got);
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argc > 3) {
+    std::fputs("usage: coercion_client TABLE.tsv [KIND,KIND:VALUE...]\n", stderr);
+    return 2;
+  }
+  const std::string skipped = argc == 3 ? "," + std::string(argv[2]) + "," : "";
+  std::ifstream in(argv[1], std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "coercion_client: cannot read %s\n", argv[1]);
+    return 2;
+  }
+  std::vector<Row> rows;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    const auto f = fields(line);
+    if (f.size() < 5) continue;
+    if (skipped.find("," + f[0] + ",") != std::string::npos || skipped.find("," + f[0] + ":" + f[1] + ",") != std::string::npos)
+      continue;
+    rows.push_back({{f[0], unescape(fromUtf8(f[1]))}, f[2], f[3], f[4]});
+  }
+  if (FAILED(CoInitialize(nullptr))) return 2;
+  // The server's library through one of its classes.
+  CLSID clsid;
+  IDispatch* first = nullptr;
+  ITypeInfo* info = nullptr;
+  ITypeLib* lib = nullptr;
+  UINT index = 0;
+  if (FAILED(CLSIDFromProgID(L"MorielCommuns14.eTarifTools", &clsid)) ||
+      FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, reinterpret_cast<void**>(&first))) ||
+      FAILED(first->GetTypeInfo(0, 0, &info)) || FAILED(info->GetContainingTypeLib(&lib, &index))) {
+    std::puts("FAIL: the registered server's type library cannot be reached");
+    return 1;
+  }
+  info->Release();
+  first->Release();
+  const std::vector<Property> props = properties(lib);
+  lib->Release();
+  const LCID userDefault = GetUserDefaultLCID();
+  int cases = 0, agree = 0;
+  std::map<std::string, int> perTarget;
+  for (const Property& p : props) {
+    IDispatch* d = nullptr;
+    if (FAILED(CoCreateInstance(p.clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, reinterpret_cast<void**>(&d)))) {
+      std::printf("FAIL: %s cannot be created\n", p.where.c_str());
+      ++cases;
+      continue;
+    }
+    for (const Row& r : rows) {
+      if (r.target != p.target) continue;
+      const LCID named = r.locale == "fr" ? 0x040C : 0x0409;
+      // The user's default locale, where it is one of the two, stands for it as the platform resolves it.
+      std::vector<LCID> lcids{named};
+      if (userDefault == named) lcids.push_back(LOCALE_USER_DEFAULT);
+      for (const LCID lcid : lcids) {
+        const std::string got = putAndGet(d, p.id, r.input, lcid);
+        ++cases;
+        ++perTarget[p.target];
+        if (got == r.expected) {
+          ++agree;
+        } else {
+          std::printf("DIFF %s %s \"%s\" (%s, locale %04lX): platform %s, server %s\n", p.where.c_str(), r.input.kind.c_str(),
+                      escape(r.input.text).c_str(), r.locale.c_str(), static_cast<unsigned long>(lcid), r.expected.c_str(), got.c_str());
+        }
+      }
+    }
+    d->Release();
+  }
+  for (const auto& [target, n] : perTarget) std::printf("%s: %d cases\n", target.c_str(), n);
+  std::printf("coercion: %d of %d cases match the platform\n", agree, cases);
+  std::puts("END OF COERCION CHECKS");
+  CoUninitialize();
+  return cases > 0 && agree == cases ? 0 : 1;
+}
