@@ -342,6 +342,8 @@ std::string displayText(const Variant& v) {
   switch (v.vt()) {
     case VarType::Empty: return "";
     case VarType::Null: return "Null";
+    // Shown as a script prints it; the coercion's text of a Boolean is its number.
+    case VarType::Boolean: return v.get<bool>() ? "True" : "False";
     case VarType::Object: return v.object() ? "<" + std::string(v.object()->classInfo().name) + ">" : "Nothing";
     case VarType::Error: return v.isMissing() ? "Missing" : "Error " + std::to_string(v.get<ErrorValue>().scode);
     case VarType::Array: {
