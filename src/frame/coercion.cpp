@@ -148,6 +148,20 @@ Decimal decimalOfDouble(double d) {
   return decimalOf(d < 0, mantissa, power);
 }
 
+// A text of plain digits (a sign, the locale's decimal separator) as a decimal, every digit kept where
+// the number reader keeps 19; nothing for any other text.
+std::optional<Decimal> plainDecimal(std::u16string_view text, const UserLocale& locale) {
+  std::string ascii;
+  for (const char16_t c : trimmed(text)) {
+    if (c == locale.decimal) ascii.push_back('.');
+    else if (c < 0x80) ascii.push_back(static_cast<char>(c));
+    else return std::nullopt;
+  }
+  Decimal d;
+  if (!parseDecimal(ascii, d)) return std::nullopt;
+  return d;
+}
+
 // The exact value of a whole number, a Currency or a decimal, as a decimal; nothing for other subtypes.
 std::optional<Decimal> exactOf(const Variant& v) {
   switch (v.vt()) {
@@ -276,6 +290,14 @@ T wholeOf(const Variant& v, const UserLocale& locale) {
                           from == VarType::UI4 || from == VarType::Long)))
     return wholeOfExact<T>(*exactOf(v));
   if constexpr (sizeof(T) == 8) {
+    // Every digit of a text counts where a Double would drop the last ones.
+    if (from == VarType::String) {
+      double d = 0;
+      DecimalDigits digits;
+      if (!parseNumberIn(v.str(), d, locale, &digits)) raise(err::TypeMismatch);
+      if (digits.exact) return wholeOfExact<T>(decimalOf(digits.negative, digits.mantissa, digits.scale));
+      if (const std::optional<Decimal> p = plainDecimal(v.str(), locale)) return wholeOfExact<T>(*p);
+    }
     const double r = roundHalfEven(numberOf(v, locale));
     const double top = std::is_unsigned_v<T> ? 18446744073709551616.0 : 9223372036854775808.0;
     const double bottom = std::is_unsigned_v<T> ? 0.0 : -9223372036854775808.0;
@@ -607,6 +629,7 @@ Variant coerce(const Variant& v, VarType target, const UserLocale& locale) {
         DecimalDigits digits;
         if (!parseNumberIn(v.str(), d, locale, &digits)) raise(err::TypeMismatch);
         if (digits.exact) return decimalOf(digits.negative, digits.mantissa, digits.scale);
+        if (const std::optional<Decimal> p = plainDecimal(v.str(), locale)) return *p;
         return decimalOfDouble(d);
       }
       return decimalOfDouble(numberOf(v, locale));
