@@ -154,6 +154,7 @@ std::optional<Decimal> plainDecimal(std::u16string_view text, const UserLocale& 
   std::string ascii;
   for (const char16_t c : trimmed(text)) {
     if (c == locale.decimal) ascii.push_back('.');
+    else if (c == u'.') return std::nullopt;  // not this locale's separator
     else if (c < 0x80) ascii.push_back(static_cast<char>(c));
     else return std::nullopt;
   }
