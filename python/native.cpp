@@ -297,7 +297,13 @@ Decimal decimalFromPython(py::handle h) {
   if (!d.attr("is_finite")().cast<bool>()) throw AutomationError(err::TypeMismatch, "a Decimal must be finite");
   py::object dec = decimalClass();
   if (d.attr("as_tuple")().attr("exponent").cast<long long>() < -28)
-    d = d.attr("quantize")(dec("1e-28"), py::arg("rounding") = "ROUND_HALF_EVEN");
+    // In a context wide enough for every digit: the default one holds 28 and would refuse.
+    try {
+      d = d.attr("quantize")(dec("1e-28"), py::arg("rounding") = "ROUND_HALF_EVEN",
+                             py::arg("context") = py::module_::import("decimal").attr("Context")(py::arg("prec") = 100));
+    } catch (const py::error_already_set&) {
+      throw AutomationError(err::Overflow);  // a hundred digits and more: far past 96 bits
+    }
   const py::tuple t = d.attr("as_tuple")();
   const bool negative = t[0].cast<int>() != 0;
   long long exponent = t[2].cast<long long>();

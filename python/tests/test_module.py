@@ -151,6 +151,7 @@ def test_failures_raise_automation_errors_with_number_description_and_source(doc
         (lambda: mc.eTarifTools.Vdbl(decimal.Decimal("NaN")), 13, "finite"),
         (lambda: mc.eTarifTools.Vdbl(decimal.Decimal("1e29")), 6, "Overflow"),
         (lambda: mc.eTarifTools.Vdbl(decimal.Decimal("79228162514264337593543950336")), 6, "Overflow"),
+        (lambda: mc.eTarifTools.Vdbl(decimal.Decimal("1" * 120 + "E-40")), 6, "Overflow"),
         (lambda: len(doc), 438, "Count"),
     ]
     for call, number, part in cases:
