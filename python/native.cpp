@@ -256,6 +256,28 @@ PyObject* toPython(const Variant& v, const TypeRef* declared) {
       return wrap(v.object());
     case VarType::Error:
       return PyLong_FromLong(v.get<ErrorValue>().scode);
+    case VarType::I1:
+      return PyLong_FromLong(v.get<int8_t>());
+    case VarType::UI2:
+      return PyLong_FromLong(v.get<uint16_t>());
+    case VarType::UI4:
+      return PyLong_FromUnsignedLong(v.get<uint32_t>());
+    case VarType::Int:
+      return PyLong_FromLong(v.get<IntValue>().value);
+    case VarType::UInt:
+      return PyLong_FromUnsignedLong(v.get<UIntValue>().value);
+    case VarType::I8:
+      return PyLong_FromLongLong(v.get<int64_t>());
+    case VarType::UI8:
+      return PyLong_FromUnsignedLongLong(v.get<uint64_t>());
+    case VarType::Decimal: {
+      // The 96-bit integer scaled down by its places: Decimal("2.50") keeps its two places.
+      const Decimal& x = v.get<Decimal>();
+      py::object m = (py::int_(x.hi).attr("__lshift__")(64)).attr("__or__")(py::int_(x.lo));
+      py::object d = decimalClass()(py::make_tuple(x.negative ? 1 : 0, decimalClass()(m).attr("as_tuple")().attr("digits"),
+                                                   -static_cast<int>(x.scale)));
+      return d.release().ptr();
+    }
     default:
       break;
   }
@@ -268,6 +290,35 @@ PyObject* toPython(const Variant& v, const TypeRef* declared) {
   throw AutomationError(err::TypeMismatch, std::string("no Python form for a ") + std::string(typeName(v.vt())));
 }
 
+// A decimal.Decimal as the automation Decimal: more than 28 places round half to even, a coefficient
+// beyond 96 bits overflows.
+Decimal decimalFromPython(py::handle h) {
+  py::object d = py::reinterpret_borrow<py::object>(h);
+  if (!d.attr("is_finite")().cast<bool>()) throw AutomationError(err::TypeMismatch, "a Decimal must be finite");
+  py::object dec = decimalClass();
+  if (d.attr("as_tuple")().attr("exponent").cast<long long>() < -28)
+    // In a context wide enough for every digit: the default one holds 28 and would refuse.
+    try {
+      d = d.attr("quantize")(dec("1e-28"), py::arg("rounding") = "ROUND_HALF_EVEN",
+                             py::arg("context") = py::module_::import("decimal").attr("Context")(py::arg("prec") = 100));
+    } catch (const py::error_already_set&) {
+      throw AutomationError(err::Overflow);  // a hundred digits and more: far past 96 bits
+    }
+  const py::tuple t = d.attr("as_tuple")();
+  const bool negative = t[0].cast<int>() != 0;
+  long long exponent = t[2].cast<long long>();
+  // The coefficient's digits, times ten for each place the exponent is above zero.
+  py::object m = py::int_(0);
+  for (py::handle digit : py::reinterpret_borrow<py::tuple>(t[1])) m = m.attr("__mul__")(10).attr("__add__")(digit);
+  if (m.attr("__eq__")(0).cast<bool>()) exponent = std::min(exponent, 0LL);
+  if (exponent > 28) throw AutomationError(err::Overflow);  // past 96 bits whatever the digits
+  for (; exponent > 0; --exponent) m = m.attr("__mul__")(10);
+  if (m.attr("bit_length")().cast<int>() > 96) throw AutomationError(err::Overflow);
+  const auto lo = m.attr("__and__")(py::int_(UINT64_MAX)).cast<unsigned long long>();
+  const auto hi = m.attr("__rshift__")(64).cast<unsigned long>();
+  return Decimal{lo, static_cast<uint32_t>(hi), static_cast<uint8_t>(-exponent), negative};
+}
+
 Variant fromPython(py::handle h) {
   PyObject* o = h.ptr();
   if (o == Py_None) return Variant();
@@ -277,6 +328,13 @@ Variant fromPython(py::handle h) {
     int overflow = 0;
     const long long n = PyLong_AsLongLongAndOverflow(o, &overflow);
     if (overflow == 0 && n >= INT32_MIN && n <= INT32_MAX) return Variant(static_cast<int32_t>(n));
+    // Wider whole numbers keep every digit while 64 bits hold them, as a client's I8 or UI8.
+    if (overflow == 0) return Variant(static_cast<int64_t>(n));
+    if (overflow > 0) {
+      const unsigned long long u = PyLong_AsUnsignedLongLong(o);
+      if (!PyErr_Occurred()) return Variant(static_cast<uint64_t>(u));
+      PyErr_Clear();
+    }
     const double d = PyLong_AsDouble(o);
     if (d == -1.0 && PyErr_Occurred()) {
       PyErr_Clear();
@@ -286,15 +344,7 @@ Variant fromPython(py::handle h) {
   }
   if (PyFloat_Check(o)) return Variant(PyFloat_AS_DOUBLE(o));
   if (PyUnicode_Check(o)) return Variant(toString16(o));
-  if (py::isinstance(h, decimalClass())) {
-    py::object d = py::reinterpret_borrow<py::object>(h);
-    if (!d.attr("is_finite")().cast<bool>()) throw AutomationError(err::TypeMismatch, "a Currency must be finite");
-    py::object scaled = d.attr("scaleb")(4).attr("to_integral_value")(py::arg("rounding") = "ROUND_HALF_EVEN");
-    int overflow = 0;
-    const long long n = PyLong_AsLongLongAndOverflow(py::int_(scaled).ptr(), &overflow);
-    if (overflow != 0) throw AutomationError(err::Overflow);
-    return Variant(Currency{n});
-  }
+  if (py::isinstance(h, decimalClass())) return Variant(decimalFromPython(h));
   py::object dt = datetimeModule();
   if (py::isinstance(h, dt.attr("date"))) return Variant(Date{dateFromPython(h)});
   if (PyTuple_Check(o) || PyList_Check(o)) {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <string>
 #include <variant>
 #include <vector>
@@ -33,7 +34,15 @@ enum class VarType : uint16_t {
   Error = 10,
   Boolean = 11,
   Variant = 12,  // only as a declared type: "any subtype"
+  Decimal = 14,
+  I1 = 16,
   Byte = 17,
+  UI2 = 18,
+  UI4 = 19,
+  I8 = 20,
+  UI8 = 21,
+  Int = 22,   // a 32-bit integer a client sent as the machine's int, told apart from Long
+  UInt = 23,
   Record = 36,  // only as a declared type: a user-defined record held in a record field
   Array = 0x2000,
 };
@@ -58,6 +67,32 @@ struct MC14_EXPORT ErrorValue {
   friend bool operator==(const ErrorValue&, const ErrorValue&) = default;
 };
 inline constexpr int32_t kParamNotFound = static_cast<int32_t>(0x80020004u);
+
+// A client's INT and UINT: 32-bit like Long and UI4, kept apart so that they go back as they came.
+struct MC14_EXPORT IntValue {
+  int32_t value = 0;
+  friend bool operator==(const IntValue&, const IntValue&) = default;
+};
+struct MC14_EXPORT UIntValue {
+  uint32_t value = 0;
+  friend bool operator==(const UIntValue&, const UIntValue&) = default;
+};
+
+// A decimal number: a 96-bit unsigned integer (hi:lo) divided by ten to the power scale (0 to 28),
+// with its sign. 2.5 and 2.50 are different values of the same number, as a client gives them.
+struct MC14_EXPORT Decimal {
+  uint64_t lo = 0;
+  uint32_t hi = 0;
+  uint8_t scale = 0;
+  bool negative = false;
+  friend bool operator==(const Decimal&, const Decimal&) = default;
+};
+// The decimal's digits with '.' or the separator given before the fraction, without the fraction's
+// trailing zeros ("-12.345", "0").
+MC14_EXPORT std::string decimalText(const Decimal& d, char decimal = '.');
+// Reads "[-]digits[.digits]" (no blanks, no exponent): false when the text is not of that form, has more
+// than 28 places or its digits exceed 96 bits.
+MC14_EXPORT bool parseDecimal(std::string_view text, Decimal& out);
 
 struct MC14_EXPORT NullValue {
   friend bool operator==(const NullValue&, const NullValue&) = default;
@@ -183,7 +218,8 @@ class MC14_EXPORT ArrayBox {
 class MC14_EXPORT Variant {
  public:
   using Storage = std::variant<std::monostate, NullValue, int16_t, int32_t, float, double, Currency, Date,
-                               VString, ObjectRef, ErrorValue, bool, uint8_t, ArrayBox>;
+                               VString, ObjectRef, ErrorValue, bool, uint8_t, ArrayBox, int8_t, uint16_t,
+                               uint32_t, int64_t, uint64_t, IntValue, UIntValue, Decimal>;
 
   Variant() = default;
   Variant(NullValue v) : v_(v) {}
@@ -202,6 +238,14 @@ class MC14_EXPORT Variant {
   Variant(ErrorValue v) : v_(v) {}
   Variant(bool v) : v_(v) {}
   Variant(uint8_t v) : v_(v) {}
+  Variant(int8_t v) : v_(v) {}
+  Variant(uint16_t v) : v_(v) {}
+  Variant(uint32_t v) : v_(v) {}
+  Variant(int64_t v) : v_(v) {}
+  Variant(uint64_t v) : v_(v) {}
+  Variant(IntValue v) : v_(v) {}
+  Variant(UIntValue v) : v_(v) {}
+  Variant(Decimal v) : v_(v) {}
   Variant(Array a);
   template <class T>
     requires std::is_base_of_v<Object, T>

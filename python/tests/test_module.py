@@ -75,10 +75,22 @@ def test_values_convert_both_ways(doc):
     assert doc.ValeurTypeAvoir == (1, (2, 3))
     doc.ValeurTypeAvoir = datetime.date(2020, 1, 2)
     assert doc.ValeurTypeAvoir == datetime.datetime(2020, 1, 2)
-    doc.ValeurTypeAvoir = 2**40  # beyond a Long: a Double
-    assert doc.ValeurTypeAvoir == float(2**40)
-    doc.ValeurTypeAvoir = decimal.Decimal("0.00005")  # Currency keeps four decimals, half to even
-    assert doc.ValeurTypeAvoir == decimal.Decimal("0.0000")
+    # Whole numbers past a Long keep every digit while 64 bits hold them, and decimals every place.
+    wide = [
+        (2**40, 2**40),
+        (-(2**63), -(2**63)),
+        (2**64 - 1, 2**64 - 1),
+        (2**64, float(2**64)),  # past 64 bits: a Double
+        (decimal.Decimal("0.00005"), decimal.Decimal("0.00005")),
+        (decimal.Decimal("-2.50"), decimal.Decimal("-2.50")),
+        (decimal.Decimal("79228162514264337593543950335"), decimal.Decimal("79228162514264337593543950335")),
+        (decimal.Decimal("1.00000000000000000000000000005"), decimal.Decimal("1.0000000000000000000000000000")),
+        (decimal.Decimal("1.5E+3"), decimal.Decimal("1500")),
+    ]
+    for value, stored in wide:
+        doc.ValeurTypeAvoir = value
+        back = doc.ValeurTypeAvoir
+        assert back == stored and type(back) is type(stored) and str(back) == str(stored), (value, back)
     doc.ValeurTypeAvoir = doc
     assert doc.ValeurTypeAvoir == doc
 
@@ -137,7 +149,9 @@ def test_failures_raise_automation_errors_with_number_description_and_source(doc
         (lambda: tools.GetTimeStampUnix(1, ddate=1), 5, "given twice"),
         (lambda: mc.eTarifTools.Vdbl(10**400), 6, "Overflow"),
         (lambda: mc.eTarifTools.Vdbl(decimal.Decimal("NaN")), 13, "finite"),
-        (lambda: mc.eTarifTools.Vdbl(decimal.Decimal("1e20")), 6, "Overflow"),
+        (lambda: mc.eTarifTools.Vdbl(decimal.Decimal("1e29")), 6, "Overflow"),
+        (lambda: mc.eTarifTools.Vdbl(decimal.Decimal("79228162514264337593543950336")), 6, "Overflow"),
+        (lambda: mc.eTarifTools.Vdbl(decimal.Decimal("1" * 120 + "E-40")), 6, "Overflow"),
         (lambda: len(doc), 438, "Count"),
     ]
     for call, number, part in cases:

@@ -120,13 +120,10 @@ Variant arrayFrom(SAFEARRAY* sa, VARTYPE declared) {
   return Variant(Array::of(VarType::Variant, static_cast<int32_t>(lo), std::move(elements)));
 }
 
-// Subtypes the runtime lacks (I1, UI2, UI4, I8, INT, DECIMAL...) arrive as the nearest one it has.
-Variant changed(const VARIANT& v, VARTYPE to) {
-  Holder h;
-  const HRESULT hr = VariantChangeType(&h.v, const_cast<VARIANT*>(&v), 0, to);
-  if (hr == DISP_E_OVERFLOW) raise(err::Overflow);
-  if (FAILED(hr)) raise(err::TypeMismatch);
-  return convert(h.v, false);
+// A client's DECIMAL, refused when its scale or sign is not one the platform makes.
+Decimal decimalFrom(const DECIMAL& d) {
+  if (d.scale > 28 || (d.sign != 0 && d.sign != DECIMAL_NEG)) raise(err::TypeMismatch);
+  return Decimal{static_cast<uint64_t>(d.Lo64), static_cast<uint32_t>(d.Hi32), d.scale, d.sign == DECIMAL_NEG};
 }
 
 Variant convert(const VARIANT& v, bool throughReference) {
@@ -163,14 +160,14 @@ Variant convert(const VARIANT& v, bool throughReference) {
     case VT_ERROR: return Variant(ErrorValue{static_cast<int32_t>(V_ERROR(&v))});
     case VT_BOOL: return Variant(V_BOOL(&v) != VARIANT_FALSE);
     case VT_UI1: return Variant(static_cast<uint8_t>(V_UI1(&v)));
-    case VT_I1:
-    case VT_UI2:
-    case VT_INT: return changed(v, VT_I4);
-    case VT_UI4:
-    case VT_UINT:
-    case VT_I8:
-    case VT_UI8:
-    case VT_DECIMAL: return changed(v, VT_R8);
+    case VT_I1: return Variant(static_cast<int8_t>(V_I1(&v)));
+    case VT_UI2: return Variant(static_cast<uint16_t>(V_UI2(&v)));
+    case VT_UI4: return Variant(static_cast<uint32_t>(V_UI4(&v)));
+    case VT_I8: return Variant(static_cast<int64_t>(V_I8(&v)));
+    case VT_UI8: return Variant(static_cast<uint64_t>(V_UI8(&v)));
+    case VT_INT: return Variant(IntValue{static_cast<int32_t>(V_INT(&v))});
+    case VT_UINT: return Variant(UIntValue{static_cast<uint32_t>(V_UINT(&v))});
+    case VT_DECIMAL: return Variant(decimalFrom(V_DECIMAL(&v)));
     default: raise(err::TypeMismatch);
   }
 }
@@ -326,6 +323,27 @@ void toVariant(const Variant& value, VARIANT* out) {
           V_VT(out) = VT_BOOL, V_BOOL(out) = x ? VARIANT_TRUE : VARIANT_FALSE;
         } else if constexpr (std::is_same_v<T, uint8_t>) {
           V_VT(out) = VT_UI1, V_UI1(out) = x;
+        } else if constexpr (std::is_same_v<T, int8_t>) {
+          V_VT(out) = VT_I1, V_I1(out) = static_cast<CHAR>(x);
+        } else if constexpr (std::is_same_v<T, uint16_t>) {
+          V_VT(out) = VT_UI2, V_UI2(out) = x;
+        } else if constexpr (std::is_same_v<T, uint32_t>) {
+          V_VT(out) = VT_UI4, V_UI4(out) = x;
+        } else if constexpr (std::is_same_v<T, int64_t>) {
+          V_VT(out) = VT_I8, V_I8(out) = x;
+        } else if constexpr (std::is_same_v<T, uint64_t>) {
+          V_VT(out) = VT_UI8, V_UI8(out) = x;
+        } else if constexpr (std::is_same_v<T, IntValue>) {
+          V_VT(out) = VT_INT, V_INT(out) = x.value;
+        } else if constexpr (std::is_same_v<T, UIntValue>) {
+          V_VT(out) = VT_UINT, V_UINT(out) = x.value;
+        } else if constexpr (std::is_same_v<T, Decimal>) {
+          DECIMAL& d = V_DECIMAL(out);  // covers the type field: set it after
+          d.scale = x.scale;
+          d.sign = x.negative ? DECIMAL_NEG : 0;
+          d.Hi32 = x.hi;
+          d.Lo64 = x.lo;
+          V_VT(out) = VT_DECIMAL;
         } else {
           // Arrays go out as arrays of VARIANT, which every late-bound client reads, with their bounds.
           const Array& a = x.get();
@@ -381,6 +399,14 @@ void writeBack(const Variant& value, VARIANT& target) {
     case VT_DATE: *V_DATEREF(&target) = V_DATE(&typed.v); break;
     case VT_BOOL: *V_BOOLREF(&target) = V_BOOL(&typed.v); break;
     case VT_UI1: *V_UI1REF(&target) = V_UI1(&typed.v); break;
+    case VT_I1: *V_I1REF(&target) = V_I1(&typed.v); break;
+    case VT_UI2: *V_UI2REF(&target) = V_UI2(&typed.v); break;
+    case VT_UI4: *V_UI4REF(&target) = V_UI4(&typed.v); break;
+    case VT_I8: *V_I8REF(&target) = V_I8(&typed.v); break;
+    case VT_UI8: *V_UI8REF(&target) = V_UI8(&typed.v); break;
+    case VT_INT: *V_INTREF(&target) = V_INT(&typed.v); break;
+    case VT_UINT: *V_UINTREF(&target) = V_UINT(&typed.v); break;
+    case VT_DECIMAL: *V_DECIMALREF(&target) = V_DECIMAL(&typed.v); break;
     case VT_BSTR:
       SysFreeString(*V_BSTRREF(&target));
       *V_BSTRREF(&target) = V_BSTR(&typed.v);

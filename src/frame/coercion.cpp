@@ -5,10 +5,13 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <morielcommuns14/date.h>
@@ -34,6 +37,176 @@ std::u16string_view trimmed(std::u16string_view s) {
   return s;
 }
 
+// ---- decimals --------------------------------------------------------------------
+
+// A decimal's 96 bits as three 32-bit parts, the highest first.
+struct Wide {
+  uint32_t p[3];
+};
+
+Wide wideOf(const Decimal& d) { return {{d.hi, static_cast<uint32_t>(d.lo >> 32), static_cast<uint32_t>(d.lo)}}; }
+
+Decimal decimalOf(const Wide& w, int scale, bool negative) {
+  return Decimal{(uint64_t{w.p[1]} << 32) | w.p[2], w.p[0], static_cast<uint8_t>(scale), negative};
+}
+
+// w times ten; false when that needs more than 96 bits.
+bool times10(Wide& w) {
+  uint64_t carry = 0;
+  for (int i = 2; i >= 0; --i) {
+    const uint64_t cur = uint64_t{w.p[i]} * 10 + carry;
+    w.p[i] = static_cast<uint32_t>(cur);
+    carry = cur >> 32;
+  }
+  return carry == 0;
+}
+
+// w divided by ten; the remainder.
+uint32_t by10(Wide& w) {
+  uint64_t rest = 0;
+  for (uint32_t& p : w.p) {
+    const uint64_t cur = (rest << 32) | p;
+    p = static_cast<uint32_t>(cur / 10);
+    rest = cur % 10;
+  }
+  return static_cast<uint32_t>(rest);
+}
+
+// The decimal with the given number of places, rounded half to even when it had more; error 6 when
+// more places need more than 96 bits.
+Decimal withPlaces(const Decimal& d, int places) {
+  Wide w = wideOf(d);
+  int scale = d.scale;
+  for (; scale < places; ++scale)
+    if (!times10(w)) raise(err::Overflow);
+  if (scale > places) {
+    uint32_t last = 0;
+    bool beyond = false;  // a non-zero digit after the last one dropped
+    for (; scale > places; --scale) {
+      beyond = beyond || last != 0;
+      last = by10(w);
+    }
+    if (last > 5 || (last == 5 && (beyond || (w.p[2] & 1)))) {
+      for (int i = 2; i >= 0 && ++w.p[i] == 0; --i) {
+      }
+    }
+  }
+  return decimalOf(w, scale, d.negative);
+}
+
+// mantissa times ten to the power given, as a decimal of at most 28 places; error 6 beyond 96 bits.
+Decimal decimalOf(bool negative, uint64_t mantissa, int power) {
+  Decimal d{mantissa, 0, 0, negative};
+  if (power > 0) {
+    Wide w = wideOf(d);
+    for (int i = 0; i < power; ++i)
+      if (!times10(w)) raise(err::Overflow);
+    return decimalOf(w, 0, negative);
+  }
+  if (-power <= 28) {
+    d.scale = static_cast<uint8_t>(-power);
+    return d;
+  }
+  // More places than a decimal holds: drop the last ones, rounding.
+  Wide w = wideOf(d);
+  uint32_t last = 0;
+  bool beyond = false;
+  for (int p = -power; p > 28; --p) {
+    beyond = beyond || last != 0;
+    last = by10(w);
+  }
+  if (last > 5 || (last == 5 && (beyond || (w.p[2] & 1))))
+    for (int i = 2; i >= 0 && ++w.p[i] == 0; --i) {
+    }
+  return decimalOf(w, 28, negative);
+}
+
+Decimal decimalOfWhole(int64_t v) {
+  return Decimal{v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v), 0, 0, v < 0};
+}
+
+// The value of a decimal as a Double: its 96 bits over ten to the power of its scale.
+double doubleOf(const Decimal& d) {
+  double divisor = 1;
+  for (int i = 0; i < d.scale; ++i) divisor *= 10;
+  const double v = (d.hi * 18446744073709551616.0 + static_cast<double>(d.lo)) / divisor;
+  return d.negative ? -v : v;
+}
+
+// A Double as a decimal of its 15 significant digits.
+Decimal decimalOfDouble(double d) {
+  if (!std::isfinite(d) || std::fabs(d) >= 7.9228162514264338e28) raise(err::Overflow);
+  if (d == 0) return Decimal{};
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.14e", std::fabs(d));  // "d.dddddddddddddde+XX"
+  const char* e = std::strchr(buf, 'e');
+  uint64_t mantissa = 0;
+  for (const char* c = buf; c != e; ++c)
+    if (*c != '.') mantissa = mantissa * 10 + static_cast<uint64_t>(*c - '0');
+  int power = std::atoi(e + 1) - 14;
+  while (power < 0 && mantissa % 10 == 0) mantissa /= 10, ++power;
+  return decimalOf(d < 0, mantissa, power);
+}
+
+// A text of plain digits (a sign, the locale's decimal separator) as a decimal, every digit kept where
+// the number reader keeps 19; nothing for any other text.
+std::optional<Decimal> plainDecimal(std::u16string_view text, const UserLocale& locale) {
+  std::string ascii;
+  for (const char16_t c : trimmed(text)) {
+    if (c == locale.decimal) ascii.push_back('.');
+    else if (c == u'.') return std::nullopt;  // not this locale's separator
+    else if (c < 0x80) ascii.push_back(static_cast<char>(c));
+    else return std::nullopt;
+  }
+  Decimal d;
+  if (!parseDecimal(ascii, d)) return std::nullopt;
+  return d;
+}
+
+// The exact value of a whole number, a Currency or a decimal, as a decimal; nothing for other subtypes.
+std::optional<Decimal> exactOf(const Variant& v) {
+  switch (v.vt()) {
+    case VarType::Empty: return Decimal{};
+    case VarType::Integer: return decimalOfWhole(v.get<int16_t>());
+    case VarType::Long: return decimalOfWhole(v.get<int32_t>());
+    case VarType::Boolean: return decimalOfWhole(v.get<bool>() ? -1 : 0);
+    case VarType::Byte: return decimalOfWhole(v.get<uint8_t>());
+    case VarType::I1: return decimalOfWhole(v.get<int8_t>());
+    case VarType::UI2: return decimalOfWhole(v.get<uint16_t>());
+    case VarType::UI4: return decimalOfWhole(v.get<uint32_t>());
+    case VarType::I8: return decimalOfWhole(v.get<int64_t>());
+    case VarType::UI8: return Decimal{v.get<uint64_t>(), 0, 0, false};
+    case VarType::Int: return decimalOfWhole(v.get<IntValue>().value);
+    case VarType::UInt: return decimalOfWhole(v.get<UIntValue>().value);
+    case VarType::Currency: {
+      Decimal d = decimalOfWhole(v.get<Currency>().scaled);
+      d.scale = 4;
+      return d;
+    }
+    case VarType::Decimal: return v.get<Decimal>();
+    default: return std::nullopt;
+  }
+}
+
+// A whole number of type T from an exact value, rounded half to even; error 6 outside T's range.
+template <typename T>
+T wholeOfExact(const Decimal& exact) {
+  const Decimal d = withPlaces(exact, 0);
+  const uint64_t magnitude = d.lo;
+  const bool zero = d.lo == 0 && d.hi == 0;
+  if (d.hi != 0) raise(err::Overflow);
+  if (d.negative && !zero) {
+    if constexpr (std::is_unsigned_v<T>) {
+      raise(err::Overflow);
+    } else {
+      if (magnitude > static_cast<uint64_t>(std::numeric_limits<T>::max()) + 1) raise(err::Overflow);
+      return static_cast<T>(0 - magnitude);  // two's complement: the lowest value too
+    }
+  }
+  if (magnitude > static_cast<uint64_t>(std::numeric_limits<T>::max())) raise(err::Overflow);
+  return static_cast<T>(magnitude);
+}
+
 // The numeric value of a variant, for numeric targets; error 13 when it has none.
 double numberOf(const Variant& v, const UserLocale& locale) {
   switch (v.vt()) {
@@ -46,6 +219,14 @@ double numberOf(const Variant& v, const UserLocale& locale) {
     case VarType::Date: return v.get<Date>().value;
     case VarType::Boolean: return v.get<bool>() ? -1 : 0;
     case VarType::Byte: return v.get<uint8_t>();
+    case VarType::I1: return v.get<int8_t>();
+    case VarType::UI2: return v.get<uint16_t>();
+    case VarType::UI4: return v.get<uint32_t>();
+    case VarType::I8: return static_cast<double>(v.get<int64_t>());
+    case VarType::UI8: return static_cast<double>(v.get<uint64_t>());
+    case VarType::Int: return v.get<IntValue>().value;
+    case VarType::UInt: return v.get<UIntValue>().value;
+    case VarType::Decimal: return doubleOf(v.get<Decimal>());
     case VarType::String: {
       double d;
       if (!parseNumberIn(v.str(), d, locale)) raise(err::TypeMismatch);
@@ -89,8 +270,44 @@ std::optional<T> wholeFromHexOctal(const Variant& v) {
   if (read < 0) return std::nullopt;
   if (read == 0) raise(err::TypeMismatch);
   using Unsigned = std::make_unsigned_t<T>;
-  if (bits > std::numeric_limits<Unsigned>::max()) raise(err::Overflow);
+  if constexpr (sizeof(T) < sizeof bits)
+    if (bits > std::numeric_limits<Unsigned>::max()) raise(err::Overflow);
   return static_cast<T>(static_cast<Unsigned>(bits));
+}
+
+// A whole-number target of type T: hexadecimal and octal texts as its bits, 64-bit integers, decimals
+// and (into 64 bits) Currency exactly, the rest through their numeric value; rounded half to even.
+template <typename T>
+T wholeOf(const Variant& v, const UserLocale& locale) {
+  if (auto h = wholeFromHexOctal<T>(v)) return *h;
+  const VarType from = v.vt();
+  if constexpr (std::is_unsigned_v<T>) {
+    // True is all bits set (255 into a Byte); an I1 keeps its bits into a Byte.
+    if (from == VarType::Boolean) return v.get<bool>() ? std::numeric_limits<T>::max() : T{0};
+    if (std::is_same_v<T, uint8_t> && from == VarType::I1) return static_cast<T>(static_cast<uint8_t>(v.get<int8_t>()));
+  }
+  if (from == VarType::I8 || from == VarType::UI8 || from == VarType::Decimal ||
+      (sizeof(T) == 8 && (from == VarType::Currency || from == VarType::Int || from == VarType::UInt ||
+                          from == VarType::UI4 || from == VarType::Long)))
+    return wholeOfExact<T>(*exactOf(v));
+  if constexpr (sizeof(T) == 8) {
+    // Every digit of a text counts where a Double would drop the last ones.
+    if (from == VarType::String) {
+      double d = 0;
+      DecimalDigits digits;
+      if (!parseNumberIn(v.str(), d, locale, &digits)) raise(err::TypeMismatch);
+      if (digits.exact) return wholeOfExact<T>(decimalOf(digits.negative, digits.mantissa, digits.scale));
+      if (const std::optional<Decimal> p = plainDecimal(v.str(), locale)) return wholeOfExact<T>(*p);
+    }
+    const double r = roundHalfEven(numberOf(v, locale));
+    const double top = std::is_unsigned_v<T> ? 18446744073709551616.0 : 9223372036854775808.0;
+    const double bottom = std::is_unsigned_v<T> ? 0.0 : -9223372036854775808.0;
+    if (!(r >= bottom && r < top)) raise(err::Overflow);
+    return static_cast<T>(r);
+  } else {
+    return static_cast<T>(wholeInRange(numberOf(v, locale), static_cast<double>(std::numeric_limits<T>::min()),
+                                       static_cast<double>(std::numeric_limits<T>::max())));
+  }
 }
 
 // ---- dates -------------------------------------------------------------------------
@@ -366,6 +583,18 @@ String textOf(const Variant& v, const UserLocale& locale) {
     case VarType::Date: return dateText(v.get<Date>().value, locale);
     // The dispatch layer's Boolean text is its number; "True" is the scripting languages' own.
     case VarType::Boolean: return String(v.get<bool>() ? u"-1" : u"0");
+    case VarType::I1: return fromUtf8(std::to_string(v.get<int8_t>()));
+    case VarType::UI2: return fromUtf8(std::to_string(v.get<uint16_t>()));
+    case VarType::UI4: return fromUtf8(std::to_string(v.get<uint32_t>()));
+    case VarType::I8: return fromUtf8(std::to_string(v.get<int64_t>()));
+    case VarType::UI8: return fromUtf8(std::to_string(v.get<uint64_t>()));
+    case VarType::Int: return fromUtf8(std::to_string(v.get<IntValue>().value));
+    case VarType::UInt: return fromUtf8(std::to_string(v.get<UIntValue>().value));
+    case VarType::Decimal: {
+      String out = fromUtf8(decimalText(v.get<Decimal>()));
+      std::replace(out.begin(), out.end(), u'.', locale.decimal);
+      return out;
+    }
     default: raise(err::TypeMismatch);
   }
 }
@@ -380,16 +609,32 @@ Variant coerce(const Variant& v, VarType target, const UserLocale& locale) {
   switch (target) {
     case VarType::Empty: return Variant();
     case VarType::Null: return Variant::null();
-    case VarType::Integer:
-      if (auto h = wholeFromHexOctal<int16_t>(v)) return *h;
-      return static_cast<int16_t>(wholeInRange(numberOf(v, locale), -32768.0, 32767.0));
-    case VarType::Long:
-      if (auto h = wholeFromHexOctal<int32_t>(v)) return *h;
-      return static_cast<int32_t>(wholeInRange(numberOf(v, locale), -2147483648.0, 2147483647.0));
-    case VarType::Byte:
-      // True is all bits set: 255.
-      if (from == VarType::Boolean) return static_cast<uint8_t>(v.get<bool>() ? 255 : 0);
-      return static_cast<uint8_t>(wholeInRange(numberOf(v, locale), 0.0, 255.0));
+    case VarType::Integer: return wholeOf<int16_t>(v, locale);
+    case VarType::Long: return wholeOf<int32_t>(v, locale);
+    case VarType::Byte: return wholeOf<uint8_t>(v, locale);
+    case VarType::I1: return wholeOf<int8_t>(v, locale);
+    case VarType::UI2: return wholeOf<uint16_t>(v, locale);
+    case VarType::UI4: return wholeOf<uint32_t>(v, locale);
+    case VarType::I8: return wholeOf<int64_t>(v, locale);
+    case VarType::UI8: return wholeOf<uint64_t>(v, locale);
+    case VarType::Int: return IntValue{wholeOf<int32_t>(v, locale)};
+    case VarType::UInt: return UIntValue{wholeOf<uint32_t>(v, locale)};
+    case VarType::Decimal: {
+      if (const std::optional<Decimal> e = exactOf(v)) return *e;
+      if (from == VarType::String) {
+        uint32_t bits = 0;
+        const int hexOctal = readHexOctal(trimmed(v.str()), bits);
+        if (hexOctal == 0) raise(err::TypeMismatch);
+        if (hexOctal > 0) return Decimal{bits, 0, 0, false};
+        double d = 0;
+        DecimalDigits digits;
+        if (!parseNumberIn(v.str(), d, locale, &digits)) raise(err::TypeMismatch);
+        if (digits.exact) return decimalOf(digits.negative, digits.mantissa, digits.scale);
+        if (const std::optional<Decimal> p = plainDecimal(v.str(), locale)) return *p;
+        return decimalOfDouble(d);
+      }
+      return decimalOfDouble(numberOf(v, locale));
+    }
     case VarType::Single: {
       const double d = numberOf(v, locale);
       if (std::isinf(d) || (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max())) raise(err::Overflow);
@@ -398,8 +643,15 @@ Variant coerce(const Variant& v, VarType target, const UserLocale& locale) {
     case VarType::Double: return numberOf(v, locale);
     case VarType::Currency: {
       if (from == VarType::Integer || from == VarType::Long || from == VarType::Byte || from == VarType::Boolean ||
-          from == VarType::Empty)
+          from == VarType::Empty || from == VarType::I1 || from == VarType::UI2 || from == VarType::UI4 ||
+          from == VarType::Int || from == VarType::UInt)
         return Currency{static_cast<int64_t>(numberOf(v, locale)) * 10000};
+      if (from == VarType::I8 || from == VarType::UI8 || from == VarType::Decimal) {
+        // Ten-thousandths, exactly: the value with four places read as a whole number.
+        Decimal d = withPlaces(*exactOf(v), 4);
+        d.scale = 0;
+        return Currency{wholeOfExact<int64_t>(d)};
+      }
       if (from == VarType::String) {
         // Hexadecimal and octal texts are whole numbers of the integer types only.
         uint32_t bits = 0;
@@ -418,7 +670,8 @@ Variant coerce(const Variant& v, VarType target, const UserLocale& locale) {
         raise(err::TypeMismatch);
       }
       const double d = numberOf(v, locale);
-      if (!dates::inRange(d)) raise(err::Overflow);
+      // A decimal becomes a Date unchecked, however far outside the calendar, as the platform has it.
+      if (!dates::inRange(d) && from != VarType::Decimal) raise(err::Overflow);
       return Date{d};
     }
     case VarType::Boolean: {

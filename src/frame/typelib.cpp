@@ -64,6 +64,14 @@ std::string idlType(const TypeRef& t) {
     case VarType::String: return "BSTR";
     case VarType::Boolean: return "VARIANT_BOOL";
     case VarType::Byte: return "unsigned char";
+    case VarType::Decimal: return "DECIMAL";
+    case VarType::I1: return "char";
+    case VarType::UI2: return "unsigned short";
+    case VarType::UI4: return "unsigned long";
+    case VarType::I8: return "hyper";
+    case VarType::UI8: return "unsigned hyper";
+    case VarType::Int: return "int";
+    case VarType::UInt: return "unsigned int";
     case VarType::Variant: return "VARIANT";
     case VarType::Object:
       // The runtime's collection has no interface of ours: clients reach it through IDispatch.

@@ -39,6 +39,14 @@ std::string_view typeName(VarType vt) {
     case VarType::Boolean: return "Boolean";
     case VarType::Variant: return "Variant";
     case VarType::Byte: return "Byte";
+    case VarType::Decimal: return "Decimal";
+    case VarType::I1: return "I1";
+    case VarType::UI2: return "UI2";
+    case VarType::UI4: return "UI4";
+    case VarType::I8: return "I8";
+    case VarType::UI8: return "UI8";
+    case VarType::Int: return "INT";
+    case VarType::UInt: return "UINT";
     case VarType::Record: return "Record";
     case VarType::Array: return "Array";
   }
@@ -136,6 +144,14 @@ Variant zeroOf(VarType vt) {
     case VarType::Boolean: return false;
     case VarType::Byte: return uint8_t{0};
     case VarType::Object: return ObjectRef{};
+    case VarType::I1: return int8_t{0};
+    case VarType::UI2: return uint16_t{0};
+    case VarType::UI4: return uint32_t{0};
+    case VarType::I8: return int64_t{0};
+    case VarType::UI8: return uint64_t{0};
+    case VarType::Int: return IntValue{};
+    case VarType::UInt: return UIntValue{};
+    case VarType::Decimal: return Decimal{};
     default: return Variant();
   }
 }
@@ -207,13 +223,76 @@ void Array::set(int32_t i, const Variant& v) {
   slot = coerce(v, elementType_);
 }
 
+// ---- Decimal -------------------------------------------------------------------
+
+std::string decimalText(const Decimal& d, char decimal) {
+  // The 96 bits in three 32-bit parts, divided by ten until nothing is left.
+  uint32_t part[3] = {d.hi, static_cast<uint32_t>(d.lo >> 32), static_cast<uint32_t>(d.lo)};
+  std::string digits;
+  while (part[0] | part[1] | part[2]) {
+    uint64_t rest = 0;
+    for (uint32_t& p : part) {
+      const uint64_t cur = (rest << 32) | p;
+      p = static_cast<uint32_t>(cur / 10);
+      rest = cur % 10;
+    }
+    digits.push_back(static_cast<char>('0' + rest));
+  }
+  while (digits.size() <= d.scale) digits.push_back('0');
+  std::reverse(digits.begin(), digits.end());
+  size_t end = digits.size();
+  const size_t point = digits.size() - d.scale;
+  while (end > point && digits[end - 1] == '0') --end;
+  std::string out = d.negative && (d.lo | d.hi) ? "-" : "";
+  out.append(digits, 0, point);
+  if (end > point) {
+    out.push_back(decimal);
+    out.append(digits, point, end - point);
+  }
+  return out;
+}
+
+bool parseDecimal(std::string_view text, Decimal& out) {
+  Decimal d;
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+    d.negative = text[0] == '-';
+    text.remove_prefix(1);
+  }
+  uint32_t part[3] = {0, 0, 0};  // high to low
+  bool point = false, any = false;
+  for (const char c : text) {
+    if (c == '.' && !point) {
+      point = true;
+      continue;
+    }
+    if (c < '0' || c > '9') return false;
+    any = true;
+    uint64_t carry = static_cast<uint64_t>(c - '0');
+    for (int i = 2; i >= 0; --i) {
+      const uint64_t cur = uint64_t{part[i]} * 10 + carry;
+      part[i] = static_cast<uint32_t>(cur);
+      carry = cur >> 32;
+    }
+    if (carry) return false;
+    if (point && ++d.scale > 28) return false;
+  }
+  if (!any) return false;
+  d.hi = part[0];
+  d.lo = (uint64_t{part[1]} << 32) | part[2];
+  out = d;
+  return true;
+}
+
 // ---- Variant -------------------------------------------------------------------
 
 VarType Variant::vt() const {
   static constexpr VarType kByIndex[] = {VarType::Empty,    VarType::Null,   VarType::Integer, VarType::Long,
                                          VarType::Single,   VarType::Double, VarType::Currency, VarType::Date,
                                          VarType::String,   VarType::Object, VarType::Error,   VarType::Boolean,
-                                         VarType::Byte,     VarType::Array};
+                                         VarType::Byte,     VarType::Array,  VarType::I1,      VarType::UI2,
+                                         VarType::UI4,      VarType::I8,     VarType::UI8,     VarType::Int,
+                                         VarType::UInt,     VarType::Decimal};
+  static_assert(std::size(kByIndex) == std::variant_size_v<Storage>);
   return kByIndex[v_.index()];
 }
 

@@ -7,6 +7,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <morielcommuns14/error.h>
@@ -185,6 +186,82 @@ TEST(Coercion, ReportsOverflowAndMismatch) {
       {Date{2958466.0}, VarType::String, 6},
   };
   for (const auto& [in, target, number] : cases) EXPECT_EQ(number, errorOf(in, target)) << typeName(target);
+}
+
+Decimal dec(const char* text) {
+  Decimal d;
+  if (!parseDecimal(text, d)) ADD_FAILURE() << "not a decimal: " << text;
+  return d;
+}
+
+// Into the subtypes a client may send, which the platform's table has no targets for: 64-bit integers
+// and decimals exactly (no trip through a Double), unsigned targets refusing negatives.
+TEST(Coercion, IntoTheClientsIntegerAndDecimalSubtypes) {
+  const std::tuple<Variant, VarType, Variant> cases[] = {
+      {int64_t{INT64_MAX}, VarType::UI8, uint64_t{INT64_MAX}},
+      {dec("18446744073709551615"), VarType::UI8, uint64_t{UINT64_MAX}},
+      {dec("-9223372036854775808.4"), VarType::I8, int64_t{INT64_MIN}},
+      {dec("2.5"), VarType::I8, int64_t{2}},  // half to even
+      {dec("3.5"), VarType::I8, int64_t{4}},
+      {dec("2.5000000000000000000000000001"), VarType::Long, int32_t{3}},  // beyond a Double's digits
+      {Currency{INT64_MIN}, VarType::I8, int64_t{-922337203685478}},
+      {u"12345678901234567891", VarType::UI8, uint64_t{12345678901234567891u}},
+      {u"-9223372036854775807", VarType::I8, int64_t{-INT64_MAX}},
+      {1e19, VarType::UI8, uint64_t{10000000000000000000u}},
+      {int32_t{-5}, VarType::Int, IntValue{-5}},
+      {4294967295.0, VarType::UInt, UIntValue{4294967295u}},
+      {u"&HFFFF", VarType::UI2, uint16_t{65535}},
+      {int16_t{-128}, VarType::I1, int8_t{-128}},
+      {true, VarType::UI2, uint16_t{65535}},  // all bits set, as True into a Byte
+      {int64_t{INT64_MIN}, VarType::Decimal, Decimal{uint64_t{1} << 63, 0, 0, true}},
+      {Currency{25000}, VarType::Decimal, Decimal{25000, 0, 4, false}},
+      {u"-12.345", VarType::Decimal, dec("-12.345")},
+      {u" 79228162514264337593543950335 ", VarType::Decimal, dec("79228162514264337593543950335")},
+      {0.1, VarType::Decimal, dec("0.1")},
+      {-1.5e20, VarType::Decimal, dec("-150000000000000000000")},
+      {IntValue{7}, VarType::Long, int32_t{7}},
+      {UIntValue{7}, VarType::UI4, uint32_t{7}},
+  };
+  for (const auto& [in, target, expected] : cases) {
+    const Variant got = coerce(in, target, UserLocale::english());
+    EXPECT_EQ(got.vt(), target);
+    EXPECT_EQ(got, expected) << typeName(in.vt()) << " -> " << typeName(target);
+  }
+  const std::tuple<Variant, VarType, int> errors[] = {
+      {int64_t{-1}, VarType::UI8, 6},
+      {uint64_t{UINT64_MAX}, VarType::I8, 6},
+      {dec("9223372036854775807.5"), VarType::I8, 6},  // rounds to 2^63
+      {dec("-0.6"), VarType::UI4, 6},
+      {int32_t{-1}, VarType::UInt, 6},
+      {u"&HFFFF", VarType::I1, 6},
+      {9.3e18, VarType::I8, 6},
+      {1e30, VarType::Decimal, 6},
+      {std::nan(""), VarType::Decimal, 6},
+      {u"abc", VarType::I8, 13},
+      {Variant::null(), VarType::Decimal, 13},
+  };
+  for (const auto& [in, target, number] : errors)
+    EXPECT_EQ(number, errorOf(in, target, UserLocale::english())) << typeName(in.vt()) << " -> " << typeName(target);
+}
+
+TEST(Decimal, TextBothWays) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"0", "0"},
+      {"-12.345", "-12.345"},
+      {"2.50", "2.5"},  // the fraction's trailing zeros are not written
+      {"-0", "0"},
+      {"0.0000000000000000000000000001", "0.0000000000000000000000000001"},
+      {"79228162514264337593543950335", "79228162514264337593543950335"},
+      {"+18446744073709551616", "18446744073709551616"},  // past 64 bits
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(decimalText(dec(in)), out) << in;
+  EXPECT_EQ(decimalText(dec("-1.5"), ','), "-1,5");
+  EXPECT_EQ(dec("2.50"), (Decimal{250, 0, 2, false}));
+  EXPECT_EQ(dec("79228162514264337593543950335"), (Decimal{UINT64_MAX, UINT32_MAX, 0, false}));
+  Decimal d;
+  for (const char* bad : {"", "-", "1e5", "1.2.3", " 1", "79228162514264337593543950336",
+                          "0.00000000000000000000000000001", "12a"})
+    EXPECT_FALSE(parseDecimal(bad, d)) << bad;
 }
 
 TEST(Coercion, CommaIsGroupingUnderADotLocaleAndDecimalUnderACommaLocale) {

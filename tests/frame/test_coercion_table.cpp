@@ -43,6 +43,18 @@ bool make(const std::string& kind, const String& text, Variant& v) {
   else if (kind == "UI1") v = static_cast<uint8_t>(std::strtoul(t.c_str(), nullptr, 10));
   else if (kind == "I2") v = static_cast<int16_t>(std::strtol(t.c_str(), nullptr, 10));
   else if (kind == "I4") v = static_cast<int32_t>(std::strtoll(t.c_str(), nullptr, 10));
+  else if (kind == "I1") v = static_cast<int8_t>(std::strtol(t.c_str(), nullptr, 10));
+  else if (kind == "UI2") v = static_cast<uint16_t>(std::strtoul(t.c_str(), nullptr, 10));
+  else if (kind == "UI4") v = static_cast<uint32_t>(std::strtoull(t.c_str(), nullptr, 10));
+  else if (kind == "INT") v = IntValue{static_cast<int32_t>(std::strtoll(t.c_str(), nullptr, 10))};
+  else if (kind == "UINT") v = UIntValue{static_cast<uint32_t>(std::strtoull(t.c_str(), nullptr, 10))};
+  else if (kind == "I8") v = static_cast<int64_t>(std::strtoll(t.c_str(), nullptr, 10));
+  else if (kind == "UI8") v = static_cast<uint64_t>(std::strtoull(t.c_str(), nullptr, 10));
+  else if (kind == "DECIMAL") {
+    Decimal d;
+    if (!parseDecimal(t, d)) ADD_FAILURE() << "not a decimal: " << t;
+    v = d;
+  }
   else if (kind == "R4") v = std::strtof(t.c_str(), nullptr);
   else if (kind == "R8") v = std::strtod(t.c_str(), nullptr);
   else if (kind == "DATE") v = Date{std::strtod(t.c_str(), nullptr)};

@@ -117,6 +117,37 @@ TEST(Rpc, NamedLocalesReadAndWriteTheirDates) {
   EXPECT_EQ(1.5, a[8]["ok"]["v"]);
 }
 
+// The client's integer and decimal subtypes go through unchanged, 64-bit values and decimals as text
+// with every digit.
+TEST(Rpc, KeepsTheClientsIntegerAndDecimalSubtypes) {
+  const json same[] = {
+      {{"vt", "I8"}, {"v", "9223372036854775807"}},  {{"vt", "I8"}, {"v", "-9223372036854775808"}},
+      {{"vt", "UI8"}, {"v", "18446744073709551615"}}, {{"vt", "Decimal"}, {"v", "-12.345"}},
+      {{"vt", "Decimal"}, {"v", "79228162514264337593543950335"}},
+      {{"vt", "I1"}, {"v", -128}},  {{"vt", "UI2"}, {"v", 65535}}, {{"vt", "UI4"}, {"v", 4294967295u}},
+      {{"vt", "INT"}, {"v", -7}},   {{"vt", "UINT"}, {"v", 7}},
+  };
+  std::vector<std::string> lines;
+  for (const json& v : same) lines.push_back(json{{"op", "convert"}, {"value", v}, {"vt", "Variant"}}.dump());
+  const std::pair<std::string, json> converted[] = {
+      {R"({"op":"convert","value":"9223372036854775807","vt":"I8"})", {{"vt", "I8"}, {"v", "9223372036854775807"}}},
+      {R"({"op":"convert","value":{"vt":"I8","v":"9223372036854775807"},"vt":"String"})",
+       {{"vt", "String"}, {"v", "9223372036854775807"}}},
+      {R"({"op":"convert","value":{"vt":"Decimal","v":2.5},"vt":"Integer"})", {{"vt", "Integer"}, {"v", 2}}},
+      {R"({"op":"convert","value":{"vt":"UI2","v":"12"},"vt":"Variant"})", {{"vt", "UI2"}, {"v", 12}}},
+  };
+  for (const auto& [line, answer] : converted) lines.push_back(line);
+  lines.push_back(R"({"op":"convert","value":{"vt":"I8","v":"12x"},"vt":"Variant"})");
+  lines.push_back(R"({"op":"convert","value":{"vt":"UI2","v":70000},"vt":"Variant"})");
+  const auto a = rpc(lines);
+  ASSERT_EQ(lines.size(), a.size());
+  size_t i = 0;
+  for (const json& v : same) EXPECT_EQ(v, a[i++]["ok"]) << v;
+  for (const auto& [line, answer] : converted) EXPECT_EQ(answer, a[i++]["ok"]) << line;
+  EXPECT_EQ(13, a[i++]["err"]["number"]);
+  EXPECT_EQ(6, a[i++]["err"]["number"]);
+}
+
 TEST(Rpc, TypeLibraryListsEveryClassRecordAndByReferenceParameter) {
   auto a = rpc({R"({"op":"typelib"})"});
   const auto& classes = a[0]["ok"]["classes"];

@@ -618,4 +618,35 @@ TEST(RegistryBuild, TokensAreTakenAtBuildTime) {
   }
 }
 
+
+
+// A Variant member and a collection keep the subtype a client gave, whatever the runtime would have
+// made of it: late binding neither widens nor narrows it.
+TEST(RegistryValues, VariantMembersKeepTheClientsSubtype) {
+  const Variant values[] = {
+      Variant(Decimal{25, 0, 1, false}),  // 2.5, not the Double 2.5
+      Variant(Decimal{250, 0, 2, true}),  // -2.50 keeps its scale
+      Variant(int8_t{-128}),
+      Variant(uint16_t{65535}),
+      Variant(uint32_t{4294967295u}),
+      Variant(int64_t{INT64_MAX}),
+      Variant(uint64_t{UINT64_MAX}),
+      Variant(IntValue{-7}),
+      Variant(UIntValue{7}),
+  };
+  ObjectRef var = CreateObject(u"MorielCommuns14.StructVariable");
+  auto col = std::make_shared<Collection>();
+  for (const Variant& v : values) {
+    SCOPED_TRACE(typeName(v.vt()));
+    var->let(u"Valeur", v);
+    const Variant back = var->get(u"Valeur");
+    EXPECT_EQ(back.vt(), v.vt());
+    EXPECT_EQ(back, v);
+    col->Add(v);
+    const Variant item = col->Item(Variant(static_cast<int32_t>(col->items().size())));
+    EXPECT_EQ(item.vt(), v.vt());
+    EXPECT_EQ(item, v);
+  }
+}
+
 }  // namespace

@@ -47,7 +47,10 @@ VarType varTypeByName(const std::string& name) {
       {"Long", VarType::Long},       {"Single", VarType::Single},   {"Double", VarType::Double},
       {"Currency", VarType::Currency}, {"Date", VarType::Date},     {"String", VarType::String},
       {"Object", VarType::Object},   {"Error", VarType::Error},     {"Boolean", VarType::Boolean},
-      {"Variant", VarType::Variant}, {"Byte", VarType::Byte},       {"Array", VarType::Array}};
+      {"Variant", VarType::Variant}, {"Byte", VarType::Byte},       {"Array", VarType::Array},
+      {"Decimal", VarType::Decimal}, {"I1", VarType::I1},           {"UI2", VarType::UI2},
+      {"UI4", VarType::UI4},         {"I8", VarType::I8},           {"UI8", VarType::UI8},
+      {"INT", VarType::Int},         {"UINT", VarType::UInt}};
   for (const auto& [n, vt] : kNames)
     if (name == n) return vt;
   throw AutomationError(err::TypeMismatch, "Type mismatch: unknown subtype \"" + name + "\"");
@@ -172,6 +175,15 @@ json toJson(const Variant& v, Handles& handles) {
       out["v"] = items;
       return out;
     }
+    case VarType::I1: return {{"vt", "I1"}, {"v", v.get<int8_t>()}};
+    case VarType::UI2: return {{"vt", "UI2"}, {"v", v.get<uint16_t>()}};
+    case VarType::UI4: return {{"vt", "UI4"}, {"v", v.get<uint32_t>()}};
+    case VarType::Int: return {{"vt", "INT"}, {"v", v.get<IntValue>().value}};
+    case VarType::UInt: return {{"vt", "UINT"}, {"v", v.get<UIntValue>().value}};
+    // 64-bit values and decimals as text: a peer reading JSON numbers as doubles would lose digits.
+    case VarType::I8: return {{"vt", "I8"}, {"v", std::to_string(v.get<int64_t>())}};
+    case VarType::UI8: return {{"vt", "UI8"}, {"v", std::to_string(v.get<uint64_t>())}};
+    case VarType::Decimal: return {{"vt", "Decimal"}, {"v", decimalText(v.get<Decimal>())}};
     case VarType::Variant:
     case VarType::Record: break;  // declared types only: no value holds them
   }
@@ -223,6 +235,21 @@ Variant arrayFromJson(const json& j, const Handles& handles, int depth) {
   return a;
 }
 
+// A client's integer or decimal subtype from a JSON number or a text of digits ("-12.345"), every digit
+// kept: error 6 outside the subtype's range, 13 for anything else.
+Variant exactFrom(const json& v, VarType t) {
+  if (v.is_string()) {
+    Decimal d;
+    if (!parseDecimal(v.get<std::string>(), d))
+      throw AutomationError(err::TypeMismatch, "Type mismatch: \"" + v.get<std::string>() + "\" is not a decimal number");
+    return coerce(Variant(d), t);
+  }
+  if (v.is_number_unsigned()) return coerce(Variant(v.get<uint64_t>()), t);
+  if (v.is_number_integer()) return coerce(Variant(v.get<int64_t>()), t);
+  if (v.is_number()) return coerce(Variant(v.get<double>()), t);
+  raise(err::TypeMismatch);
+}
+
 Variant fromJsonAt(const json& j, const Handles& handles, int depth) {
   if (depth > kMaxValueDepth)
     throw AutomationError(err::InvalidProcedureCall, "Invalid procedure call or argument: a value nests deeper than " +
@@ -269,6 +296,14 @@ Variant fromJsonAt(const json& j, const Handles& handles, int depth) {
       return handles.object(j["h"].get<int64_t>());
     }
     case VarType::Array: return arrayFromJson(j, handles, depth);
+    case VarType::Decimal:
+    case VarType::I1:
+    case VarType::UI2:
+    case VarType::UI4:
+    case VarType::I8:
+    case VarType::UI8:
+    case VarType::Int:
+    case VarType::UInt: return exactFrom(need(), t);
     case VarType::Variant:
     case VarType::Record: break;
   }
