@@ -151,15 +151,7 @@ class Session {
   ~Session() {
     if (id_ >= 0) SSCE_CloseSession(id_);
   }
-  std::vector<std::string> suggest(const std::string& narrow) const {
-    char buf[SSCE_MAX_WORD_SZ * 3];
-    int16_t scores[3];
-    const int16_t n = SSCE_Suggest(id_, narrow.c_str(), SSCE_AUTO_SEARCH_DEPTH, buf, sizeof buf, scores, 3);
-    std::vector<std::string> out;
-    const char* p = buf;
-    for (int16_t i = 0; i < n; ++i, p += std::strlen(p) + 1) out.emplace_back(p);
-    return out;
-  }
+  std::vector<std::string> suggest(const std::string& narrow) const { return mc14bench::suggestIn(id_, narrow); }
 
  private:
   int16_t id_;

@@ -42,6 +42,7 @@ using mc14bench::heldOutWord;
 using mc14bench::lowerCp1252;
 using mc14bench::percentile;
 using mc14bench::residentKb;
+using mc14bench::suggestIn;
 using mc14bench::toCp1252;
 
 constexpr const char* kDict = "/usr/share/hunspell/fr";
@@ -166,16 +167,6 @@ void Hunspell_Suggest(benchmark::State& state) {
         return a;
       },
       [](const Case& c) -> const std::string& { return c.meant; });
-}
-
-std::vector<std::string> suggestIn(int16_t sid, const std::string& word) {
-  char buf[SSCE_MAX_WORD_SZ * 3];
-  int16_t scores[3];
-  const int16_t n = SSCE_Suggest(sid, word.c_str(), SSCE_AUTO_SEARCH_DEPTH, buf, sizeof buf, scores, 3);
-  std::vector<std::string> out;
-  const char* p = buf;
-  for (int16_t i = 0; i < n; ++i, p += std::strlen(p) + 1) out.emplace_back(p);
-  return out;
 }
 
 class Session {

@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "ssce4232.h"
 
 namespace mc14bench {
 
@@ -72,6 +75,17 @@ inline std::size_t residentKb() {
     in.ignore(1 << 12, '\n');
   }
   return 0;
+}
+
+// The engine's first three suggestions for a Windows-1252 word, at its automatic search depth.
+inline std::vector<std::string> suggestIn(int16_t sid, const std::string& word) {
+  char buf[SSCE_MAX_WORD_SZ * 3];
+  int16_t scores[3];
+  const int16_t n = SSCE_Suggest(sid, word.c_str(), SSCE_AUTO_SEARCH_DEPTH, buf, sizeof buf, scores, 3);
+  std::vector<std::string> out;
+  const char* p = buf;
+  for (int16_t i = 0; i < n; ++i, p += std::strlen(p) + 1) out.emplace_back(p);
+  return out;
 }
 
 }  // namespace mc14bench
