@@ -26,7 +26,7 @@ std::string narrow(BSTR s) {
 }
 
 // Every coclass's default interface, in its vtable view: function i sits after IDispatch's seven.
-int checkSlots(const wchar_t* path, const char* label) {
+int checkSlots(const wchar_t* path, const char* label, unsigned pointerSize) {
   ITypeLib* lib = nullptr;
   if (FAILED(LoadTypeLibEx(path, REGKIND_NONE, &lib))) {
     fail(std::string(label) + ": the library does not load");
@@ -71,6 +71,14 @@ int checkSlots(const wchar_t* path, const char* label) {
       ++checked;
       iface->ReleaseFuncDesc(fd);
     }
+    // The whole vtable, which the loader counts the dispatch view's functions from; read as stored, in
+    // the library's pointer size.
+    const auto wantSize = static_cast<WORD>((7 + ia->cFuncs) * pointerSize);
+    if (ia->cbSizeVft != wantSize) {
+      char line[96];
+      std::snprintf(line, sizeof line, ": a vtable of %u bytes for %u functions, not %u", ia->cbSizeVft, ia->cFuncs, wantSize);
+      fail(std::string(label) + line);
+    }
     iface->ReleaseTypeAttr(ia);
     iface->Release();
     cls->Release();
@@ -91,7 +99,8 @@ int main(int argc, char** argv) {
     const char* syskind;
     const char* file;
     const wchar_t* wide;
-  } libraries[] = {{"win32", "slots32.tlb", L"slots32.tlb"}, {"win64", "slots64.tlb", L"slots64.tlb"}};
+    unsigned pointerSize;
+  } libraries[] = {{"win32", "slots32.tlb", L"slots32.tlb", 4}, {"win64", "slots64.tlb", L"slots64.tlb", 8}};
   for (const auto& l : libraries) {
     DeleteFileA(l.file);
     const intptr_t rc = _spawnl(_P_WAIT, argv[1], argv[1], l.file, l.syskind, nullptr);
@@ -99,7 +108,7 @@ int main(int argc, char** argv) {
       fail(std::string("the writer exited with ") + std::to_string(rc) + " for " + l.syskind);
       continue;
     }
-    const int checked = checkSlots(l.wide, l.syskind);
+    const int checked = checkSlots(l.wide, l.syskind, l.pointerSize);
     if (checked == 0) fail(std::string(l.syskind) + ": no function checked");
     std::printf("%s: %d functions checked\n", l.syskind, checked);
   }

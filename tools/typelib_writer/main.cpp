@@ -14,8 +14,13 @@
 #include <oaidl.h>
 #include <oleauto.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -61,9 +66,46 @@ Variant defaultAsStored(const Variant& v) {
   return Variant(static_cast<int32_t>(d));
 }
 
+// LayOut sizes an interface's vtable from its base's as this process loaded it, and no call sets the size:
+// a 64-bit writer gives each interface of a 32-bit library IDispatch's seven 8-byte slots (56 bytes where
+// a 32-bit client has 28), and the platform's loader counts the dispatch view's functions from that size.
+// The saved library is corrected in place: in the file's table of types (one 100-byte entry each, found
+// through the header and the first entry of its segment directory), a dispatch or interface type that
+// derives from another keeps its vtable size as a 16-bit field at 0x4E.
+void correctVtableSizes(const std::wstring& path, int shrink) {
+  std::ifstream in(std::filesystem::path(path), std::ios::binary);
+  std::vector<char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  auto read32 = [&](size_t at) {
+    if (at + 4 > file.size()) throw std::runtime_error("the saved type library is shorter than its header says");
+    int32_t v;
+    std::memcpy(&v, file.data() + at, 4);
+    return v;
+  };
+  if (read32(0) != 0x5446534D) throw std::runtime_error("the saved type library is not in the MSFT format");
+  constexpr size_t kHeader = 0x54, kEntry = 0x64, kKind = 0x00, kImplTypes = 0x4C, kVtableSize = 0x4E;
+  const int32_t varflags = read32(0x14), types = read32(0x20);
+  const size_t segments = kHeader + ((varflags & 0x100) ? 4 : 0) + 4 * static_cast<size_t>(types);
+  const size_t table = static_cast<size_t>(read32(segments));
+  for (int32_t i = 0; i < types; ++i) {
+    const size_t entry = table + kEntry * static_cast<size_t>(i);
+    const int32_t kind = read32(entry + kKind) & 0xF;
+    int16_t bases, size;
+    std::memcpy(&bases, file.data() + entry + kImplTypes, 2);
+    std::memcpy(&size, file.data() + entry + kVtableSize, 2);
+    if ((kind != TKIND_DISPATCH && kind != TKIND_INTERFACE) || bases == 0) continue;
+    if (size < shrink) throw std::runtime_error("an interface's vtable is smaller than its base's");
+    size = static_cast<int16_t>(size - shrink);
+    std::memcpy(file.data() + entry + kVtableSize, &size, 2);
+  }
+  std::ofstream out(std::filesystem::path(path), std::ios::binary | std::ios::trunc);
+  out.write(file.data(), static_cast<std::streamsize>(file.size()));
+  if (!out.flush()) throw std::runtime_error("cannot write the corrected type library");
+}
+
 class Writer {
  public:
-  Writer(const std::wstring& path, SYSKIND platform) : pointerSize_(platform == SYS_WIN64 ? 8 : 4) {
+  Writer(const std::wstring& path, SYSKIND platform) : path_(path), pointerSize_(platform == SYS_WIN64 ? 8 : 4) {
     check(CreateTypeLib2(platform, path.c_str(), &lib_), "CreateTypeLib2");
     const auto& info = typeLibrary();
     const GUID libId = com::toGUID(info.guid);
@@ -100,6 +142,13 @@ class Writer {
     for (const auto& c : classes()) writeClass(c);
     for (auto& [name, t] : types_) check(t->LayOut(), "LayOut " + name);
     check(lib_->SaveAllChanges(), "SaveAllChanges");
+    // IDispatch's seven slots in this process's pointer size against the library's.
+    const int shrink = 7 * (static_cast<int>(sizeof(void*)) - static_cast<int>(pointerSize_));
+    if (shrink != 0) {
+      lib_->Release();
+      lib_ = nullptr;
+      correctVtableSizes(path_, shrink);
+    }
   }
 
  private:
@@ -302,6 +351,7 @@ class Writer {
     check(t->SetImplTypeFlags(0, IMPLTYPEFLAG_FDEFAULT), "default interface of " + std::string(c.name));
   }
 
+  const std::wstring path_;
   const UINT pointerSize_;
   ICreateTypeLib2* lib_ = nullptr;
   ITypeInfo* dispatch_ = nullptr;
