@@ -12,6 +12,7 @@
 #include "charset.hpp"
 #include "typo_model.hpp"
 #include "word_frequency.hpp"
+#include "word_pairs.hpp"
 
 namespace ssce {
 
@@ -104,6 +105,41 @@ std::vector<std::string> Dictionary::suggest(const std::string& word) {
   return out;
 }
 
+const std::vector<Reading>& Dictionary::readings(const std::string& word) {
+  if (auto it = readings_.find(word); it != readings_.end()) return it->second;
+  std::string w;
+  std::vector<Reading> rs;
+  if (toDict(word, w)) rs = readingsOf(hunspell_.analyze(w));
+  if (readings_.size() >= kCacheLimit) readings_.clear();
+  return readings_.emplace(word, std::move(rs)).first->second;
+}
+
+namespace {
+
+void addClasses(Dictionary& d, Dictionary::ClassShares& cs, const std::string& word, int count) {
+  const auto classes = classesOf(d.readings(word));
+  if (classes.empty()) return;
+  for (const auto c : classes) cs.share[c] += count / static_cast<double>(classes.size());
+  cs.total += count;
+}
+
+}  // namespace
+
+const Dictionary::ClassShares& Dictionary::neighbourClasses(const std::string& word, bool before) {
+  auto& cache = neighbourClasses_[before ? 1 : 0];
+  if (auto it = cache.find(word); it != cache.end()) return it->second;
+  ClassShares cs;
+  const auto add = [&](const std::string& w, int count) { addClasses(*this, cs, w, count); };
+  if (before) {
+    forEachPreceder(word, add);
+  } else {
+    forEachFollower(word, add);
+  }
+  // Every side's overall shares stay; the others are dropped now and then.
+  if (cache.size() >= 4096) std::erase_if(cache, [](const auto& e) { return !e.first.empty(); });
+  return cache.emplace(word, std::move(cs)).first->second;
+}
+
 bool Dictionary::accepts(const std::string& word) {
   std::string w;
   return toDict(word, w) && hunspell_.spell(w);
@@ -136,23 +172,26 @@ bool startsWithVowel(const std::string& w) {
 // French's elided words: those a word after an apostrophe follows.
 constexpr std::array<std::string_view, 14> kElisions = {"l'",  "d'",     "j'",      "m'",      "n'",      "s'",      "t'",
                                                        "c'",  "qu'",    "jusqu'",  "lorsqu'", "puisqu'", "quoiqu'", "presqu'"};
-// How far a typed prefix may be from the elided word it stands for: a slip, on the first letter.
-constexpr int kPrefixReach = TypoModel::kPlain + TypoModel::kFirstLetter;
-// An apostrophe left out costs about a letter left out.
-constexpr int kApostropheLeftOut = 6;
+
+}  // namespace
 
 bool isElision(std::string_view lowPrefix) {
   return std::find(kElisions.begin(), kElisions.end(), lowPrefix) != kElisions.end();
 }
 
-// Whether the form may follow the (lower-case) elided word: it starts with a vowel or an h, and when it
-// is a single letter, it is one that does (l'a, n'y, qu'à; not l'o).
 bool followsElision(const std::string& lowPrefix, const std::string& form) {
   if (!startsWithVowel(form)) return false;
   if (form.size() >= 2) return true;
   const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(form[0])));
   return c == 'a' || c == 'y' || (c == '\xE0' && lowPrefix.size() >= 3 && lowPrefix.compare(lowPrefix.size() - 3, 3, "qu'") == 0);
 }
+
+namespace {
+
+// How far a typed prefix may be from the elided word it stands for: a slip, on the first letter.
+constexpr int kPrefixReach = TypoModel::kPlain + TypoModel::kFirstLetter;
+// An apostrophe left out costs about a letter left out.
+constexpr int kApostropheLeftOut = 6;
 
 // The frequency class an elided form ranks with: the counts of the pair when they have it (d'une), else
 // the word's own, but no more than that of a word written at all: the bare word's count says nothing of
@@ -295,9 +334,14 @@ std::vector<Dictionary::Near> Dictionary::nearWords(const std::string& word, std
 
 bool Dictionary::elidedAccepted(const std::string& prefix, const std::string& form) {
   if (spell(form)) return true;
+  // One that only holds the elided words as words of their own leaves it to the checker, which takes any
+  // word after them.
+  return !makesElisions() && (spell(prefix) || spell(lower(prefix)));
+}
+
+bool Dictionary::makesElisions() {
   // A dictionary whose prefixes make the elided forms (PFX ... l' ...) says which words take which
-  // elision (n'a, not n'ou); one that only holds the elided words as words of their own leaves it to the
-  // checker, which takes any word after them.
+  // elision (n'a, not n'ou).
   if (!elisionsKnown_) {
     elisionsKnown_ = true;
     std::ifstream aff(platform::crtPath(aff_), std::ios::binary);
@@ -313,7 +357,7 @@ bool Dictionary::elidedAccepted(const std::string& prefix, const std::string& fo
       }
     }
   }
-  return !elisionsByAffix_ && (spell(prefix) || spell(lower(prefix)));
+  return elisionsByAffix_;
 }
 
 const AccentIndex& Dictionary::index() {

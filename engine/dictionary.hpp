@@ -4,16 +4,26 @@
 
 #include <hunspell/hunspell.hxx>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "accent_index.hpp"
+#include "agreement.hpp"
 #include "encoding.hpp"
 #include "suggest_index.hpp"
 
 namespace ssce {
+
+// Whether a lower-case prefix with a straight apostrophe is one of French's elided words (l', qu',
+// jusqu'...).
+bool isElision(std::string_view lowPrefix);
+// Whether the Windows-1252 form may follow that elided word: it starts with a vowel or an h, and when it
+// is a single letter, it is one that does (l'a, n'y, qu'à; not l'o).
+bool followsElision(const std::string& lowPrefix, const std::string& form);
 
 class Dictionary {
  public:
@@ -22,8 +32,23 @@ class Dictionary {
 
   Dictionary(const std::string& affPath, const std::string& dicPath);
 
+  // Whether the dictionary's prefixes make the elided forms (l', qu'...): then it says itself which words
+  // take which elision.
+  bool makesElisions();
   // Whether Hunspell accepts the Windows-1252 word; remembered per word.
   bool spell(const std::string& word);
+  // What the dictionary's morphological fields say of the Windows-1252 word (agreement.hpp), every
+  // reading of it; none for a word it lacks. Remembered per word.
+  const std::vector<Reading>& readings(const std::string& word);
+  // How the words that follow `word` (lower case) in the pair counts, or those that stand before it
+  // (`before`), spread over grammatical classes (classesOf), each word's count shared among its classes;
+  // words the dictionary lacks left out. With an empty `word`, every word of that side of the pairs.
+  // Remembered per word.
+  struct ClassShares {
+    std::unordered_map<std::uint16_t, double> share;
+    double total = 0;
+  };
+  const ClassShares& neighbourClasses(const std::string& word, bool before);
   // Hunspell's own suggestions, in its order; those that Windows-1252 cannot spell are left out.
   std::vector<std::string> suggest(const std::string& word);
   // The forms of the dictionary that the word stands for once its accents are restored ("eleve" → élève,
@@ -63,6 +88,8 @@ class Dictionary {
   std::unique_ptr<Recoder> toDict_;
   std::unique_ptr<Recoder> fromDict_;
   std::unordered_map<std::string, bool> cache_;
+  std::unordered_map<std::string, std::vector<Reading>> readings_;
+  std::unordered_map<std::string, ClassShares> neighbourClasses_[2];  // after a word, before it
   std::unique_ptr<AccentIndex> index_;
   std::unique_ptr<SuggestIndex> suggestIndex_;
   bool elisionsKnown_ = false;   // whether the .aff file was read for elision prefixes

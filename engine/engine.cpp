@@ -286,7 +286,11 @@ class Checker {
       const std::size_t p = static_cast<std::size_t>(it - w.begin());
       if (it != w.end() && p + 1 < n) {
         const std::string head = w.substr(0, p + 1);
-        if ((known(head) || known(lower(head))) && accepts(w.substr(p + 1), dotFollows, 1)) return true;
+        const std::string rest = w.substr(p + 1);
+        if ((known(head) || known(lower(head))) && (!french_ || elidedBefore(head, rest)) && accepts(rest, dotFollows, 1) &&
+            !elisionRuledOut(rest)) {
+          return true;
+        }
       }
     }
     if (on(SSCE_SPLIT_WORDS_OPT) && n >= 4 && n <= 64) {
@@ -295,6 +299,22 @@ class Checker {
       }
     }
     return false;
+  }
+
+  // Whether a dictionary that makes the elided forms itself holds this lower-case word: it has already
+  // refused the whole (l'uns: un takes l', uns does not).
+  bool elisionRuledOut(const std::string& rest) const {
+    if (caseShape(rest) != CaseShape::Lower) return false;
+    return std::any_of(dicts_.begin(), dicts_.end(), [&](Dictionary* d) { return d->makesElisions() && d->spell(rest); });
+  }
+
+  // Whether a French word may be split into this elided word and the rest: a dictionary may hold letters
+  // with an apostrophe (q', g') that are no elision, and an elided word stands only before a vowel or an h
+  // (c'set, n'g are slips, not c' + set).
+  static bool elidedBefore(const std::string& head, const std::string& rest) {
+    std::string low = lower(head);
+    low.back() = '\'';
+    return isElision(low) && followsElision(low, rest);
   }
 
   bool doubled(const std::string& t, std::size_t s, const std::string& w) const {
@@ -437,6 +457,62 @@ Context contextOf(const Session& s, const std::string& word) {
 // seldom overturns a much cheaper slip.
 constexpr double kRankPerContextBit = 3.0;
 
+// Rank points a point of agreement is worth, and a bit of what the neighbours say of the candidate's
+// class (tuned, as the bit of the pairs, on the tuning part of the sentence benchmark).
+constexpr int kRankPerAgreement = 15;
+constexpr double kRankPerClassBit = 2.0;
+// How many words of a neighbour draw its class shares toward the overall ones, and how many bits a
+// class may say either way.
+constexpr double kClassPrior = 30.0;
+constexpr double kMaxClassBits = 4.0;
+
+// The readings of a word in the first dictionary that has it.
+std::vector<Reading> readingsIn(const std::vector<Dictionary*>& dicts, const std::string& word) {
+  for (auto* d : dicts) {
+    if (const auto& rs = d->readings(word); !rs.empty()) return rs;
+  }
+  return {};
+}
+
+// What the words on either side say of the candidate's grammatical class, in bits: for each, log2 of how
+// much likelier the likeliest class of the candidate is beside that word than beside any, the share drawn
+// toward the overall one.
+double classLift(Dictionary& d, const Context& context, const std::string& candidate) {
+  double bits = 0;
+  for (const bool before : {true, false}) {
+    const std::string& neighbour = before ? context.before : context.after;
+    if (neighbour.empty()) continue;
+    // The candidate follows the word before it and precedes the word after it.
+    const std::string word = before ? candidate.substr(0, candidate.find(' ')) : candidate.substr(candidate.rfind(' ') + 1);
+    const auto& prior = d.neighbourClasses("", !before);
+    const auto& beside = d.neighbourClasses(neighbour, !before);
+    if (prior.total <= 0 || beside.total <= 0) continue;
+    const auto classes = classesOf(d.readings(word));
+    if (classes.empty()) continue;
+    double best = -1e9;
+    for (const auto c : classes) {
+      const auto pi = prior.share.find(c);
+      const double p = ((pi == prior.share.end() ? 0.0 : pi->second) + 0.5) / prior.total;
+      const auto bi = beside.share.find(c);
+      const double q = ((bi == beside.share.end() ? 0.0 : bi->second) + kClassPrior * p) / (beside.total + kClassPrior);
+      best = std::max(best, std::log2(q / p));
+    }
+    bits += std::clamp(best, -kMaxClassBits, kMaxClassBits);
+  }
+  return bits;
+}
+
+// How well a candidate (lower case) agrees with the words on either side: a point for each neighbour that
+// asks for an agreement it meets, a point off for each it fails.
+int agreementAround(const std::vector<Dictionary*>& dicts, const Context& context, const std::string& candidate) {
+  const std::string head = candidate.substr(0, candidate.find(' '));
+  const std::string tail = candidate.substr(candidate.rfind(' ') + 1);
+  int points = 0;
+  if (!context.before.empty()) points += agreement(readingsIn(dicts, context.before), readingsIn(dicts, head));
+  if (!context.after.empty()) points += agreement(readingsIn(dicts, tail), readingsIn(dicts, context.after));
+  return points;
+}
+
 std::vector<Suggestion> suggestionsFor(Session& s, const std::string& word, int16_t depth, const Context& context = {}) {
   Checker ck(s, s.options);
   std::vector<Suggestion> out;
@@ -469,6 +545,8 @@ std::vector<Suggestion> suggestionsFor(Session& s, const std::string& word, int1
         std::string low = lower(w);
         std::replace(low.begin(), low.end(), '\x92', '\'');
         r -= static_cast<int>(std::lround(kRankPerContextBit * contextLift(context.before, low, context.after)));
+        r -= kRankPerAgreement * agreementAround(ck.dicts(), context, low);
+        if (!ck.dicts().empty()) r -= static_cast<int>(std::lround(kRankPerClassBit * classLift(*ck.dicts().front(), context, low)));
       }
     }
     // The user's own words count as the commonest ones.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 #include <string>
 
 #include "charset.hpp"
@@ -74,7 +76,78 @@ int lineCount(const std::string& key) {
   return 0;
 }
 
+// The offset of the first line not below `key` in byte order.
+std::size_t lowerBound(const std::string& key) {
+  const std::string_view d = data();
+  std::size_t lo = 0;
+  std::size_t hi = d.size();
+  while (lo < hi) {
+    const std::size_t mid = lo + (hi - lo) / 2;
+    std::size_t start = mid;
+    while (start > lo && d[start - 1] != '\n') --start;
+    std::size_t end = d.find('\n', start);
+    if (end == std::string_view::npos || end > hi) end = hi;
+    if (d.substr(start, end - start) < key) {
+      lo = end + 1;
+    } else {
+      hi = start;
+    }
+  }
+  return std::min(lo, d.size());
+}
+
 }  // namespace
+
+void forEachFollower(std::string_view first, const std::function<void(const std::string& second, int count)>& fn) {
+  const std::string_view d = data();
+  const std::string prefix = first.empty() ? std::string() : cp1252ToUtf8(first) + ' ';
+  for (std::size_t at = lowerBound(prefix); at < d.size();) {
+    std::size_t end = d.find('\n', at);
+    if (end == std::string_view::npos) end = d.size();
+    const std::string_view line = d.substr(at, end - at);
+    at = end + 1;
+    if (line.substr(0, prefix.size()) != prefix) break;
+    const std::size_t blank = line.rfind(' ');
+    const std::size_t mid = line.find(' ');
+    if (blank == std::string_view::npos || mid == blank) continue;
+    std::string second;
+    if (utf8ToCp1252(line.substr(mid + 1, blank - mid - 1), second)) fn(second, parseCount(line.substr(blank + 1)));
+  }
+}
+
+void forEachPreceder(std::string_view second, const std::function<void(const std::string& first, int count)>& fn) {
+  const std::string_view d = data();
+  // The second word of a line, found from its start.
+  const auto secondOf = [&](std::uint32_t at) {
+    const std::size_t end = std::min(d.find('\n', at), d.size());
+    const std::string_view line = d.substr(at, end - at);
+    const std::size_t mid = line.find(' ');
+    const std::size_t blank = line.rfind(' ');
+    return mid == std::string_view::npos || mid == blank ? std::string_view() : line.substr(mid + 1, blank - mid - 1);
+  };
+  static const std::vector<std::uint32_t> bySecond = [&] {
+    std::vector<std::uint32_t> starts;
+    for (std::size_t at = 0; at < d.size(); at = std::min(d.find('\n', at), d.size()) + 1) starts.push_back(static_cast<std::uint32_t>(at));
+    std::stable_sort(starts.begin(), starts.end(), [&](std::uint32_t a, std::uint32_t b) { return secondOf(a) < secondOf(b); });
+    return starts;
+  }();
+  const auto give = [&](std::size_t at) {
+    const std::size_t end = std::min(d.find('\n', at), d.size());
+    const std::string_view line = d.substr(at, end - at);
+    std::string first;
+    if (line.find(' ') != line.rfind(' ') && utf8ToCp1252(line.substr(0, line.find(' ')), first)) {
+      fn(first, parseCount(line.substr(line.rfind(' ') + 1)));
+    }
+    return end + 1;
+  };
+  if (second.empty()) {
+    for (std::size_t at = 0; at < d.size();) at = give(at);
+    return;
+  }
+  const std::string key = cp1252ToUtf8(second);
+  auto it = std::lower_bound(bySecond.begin(), bySecond.end(), key, [&](std::uint32_t at, const std::string& k) { return secondOf(at) < k; });
+  for (; it != bySecond.end() && secondOf(*it) == key; ++it) give(*it);
+}
 
 int pairCount(std::string_view first, std::string_view second) {
   if (first.empty() || second.empty()) return 0;

@@ -402,6 +402,26 @@ TEST_F(Engine, WordsWithAccentsApostrophesAndHyphens) {
   EXPECT_EQ("pèut-être", r[1].word);
 }
 
+TEST_F(Engine, AnElidedWordSplitsOffOnlyBeforeAWordItCanStandBefore) {
+  // c', l' and qu' are words of the dictionary, and so are chat, élève, il, à: a split is an elision only
+  // before a vowel or an h, and only for one of the language's elided words.
+  struct Case {
+    const char* text;
+    bool accepted;
+  };
+  for (const Case& c : std::vector<Case>{{"l'élève", true},
+                                         {"L’école", true},
+                                         {"qu'il", true},
+                                         {"qu'à", true},
+                                         {"l'chat", false},
+                                         {"c'chien", false},
+                                         {"qu'le", false},
+                                         {"qu'elle", true},
+                                         {"l'à", false}}) {
+    EXPECT_EQ(c.accepted, reportsOf(c.text).empty()) << c.text;
+  }
+}
+
 TEST_F(Engine, DoubledWords) {
   auto r = reportsOf("le le chat, chat. Nous nous sommes. Le\nle chat");
   ASSERT_EQ(2u, r.size());
@@ -1004,6 +1024,30 @@ TEST_F(FrenchInBlock, TheWordsAroundTellTwoWordsOneSlipAwayApart) {
   }
 }
 
+TEST_F(FrenchInBlock, TheWordsAroundChooseTheFormThatAgrees) {
+  // Each typo is as close to two forms of one word, or to two words that differ in number or person; the
+  // determiner, the subject or the noun beside it decides, where the pair counts may know neither.
+  struct Case {
+    const char* text;
+    const char* typo;
+    const char* meant;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"Les fichierz sont ouverts.", "fichierz", "fichiers"},
+           {"Le fichierz est ouvert.", "fichierz", "fichier"},
+           {"Ces répertoirse sont vides.", "répertoirse", "répertoires"},
+           {"Ce répertoirse est vide.", "répertoirse", "répertoire"},
+           {"Ils onr fini.", "onr", "ont"},
+           {"Les options avancéez sont là.", "avancéez", "avancées"},
+           {"Une option avancéez est là.", "avancéez", "avancée"},
+           {"Il a trois enfantz.", "enfantz", "enfants"},
+       }) {
+    const auto got = suggestInBlock(cp(c.text), cp(c.typo));
+    ASSERT_FALSE(got.empty()) << c.text;
+    EXPECT_EQ(cp(c.meant), got[0]) << c.text << " alone: " << suggest(cp(c.typo), SSCE_AUTO_SEARCH_DEPTH)[0];
+  }
+}
+
 TEST_F(FrenchInBlock, AWordNotAtTheCursorOfTheLastCheckRanksAsAlone) {
   const std::string alone = suggest("dex", SSCE_AUTO_SEARCH_DEPTH)[0];
   ASSERT_EQ("des", alone);  // what the sentence below must change
@@ -1041,6 +1085,21 @@ TEST_F(FrenchInBlock, OnlyANeighbourWithBlanksBetweenCounts) {
   // Punctuation ends what a neighbour says: "a. dex" is not "a dex", "dex. ans" not "dex ans".
   EXPECT_EQ("des", suggestInBlock("Il y a. dex. Ans", "dex")[0]);
   EXPECT_EQ("deux", suggestInBlock("Il y a  dex\tans", "dex")[0]);
+}
+
+TEST_F(French, ASlipThatLooksLikeAnElisionIsReported) {
+  // The dictionary holds c', n', q' and letters such as g with an apostrophe before them; only real
+  // elisions before a word that can follow them pass.
+  // So do the prefixes that make its elided forms: uns is a word, l'uns is not.
+  const int16_t blk = SSCE_OpenBlock(sid, cp("c'set q'on n'g l'uns c'est qu'on n'y l'école s'il l'un d'Ubuntu").c_str(), -1, 0, 1);
+  std::vector<std::string> reported;
+  char err[64], rep[64];
+  while (SSCE_CheckBlock(sid, blk, 0, err, 64, rep, 64) != SSCE_END_OF_BLOCK_RSLT) {
+    reported.emplace_back(err);
+    SSCE_NextBlockWord(sid, blk);
+  }
+  SSCE_CloseBlock(sid, blk);
+  EXPECT_EQ((std::vector<std::string>{"c'set", "q'on", "n'g", "l'uns"}), reported);
 }
 
 TEST_F(French, ChecksARealSentence) {

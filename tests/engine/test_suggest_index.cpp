@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "charset.hpp"
+#include "agreement.hpp"
 #include "dictionary.hpp"
 #include "suggest_index.hpp"
 #include "typo_model.hpp"
@@ -159,6 +160,67 @@ TEST(WordPairs, EveryPairOfTheTableIsFoundAndNothingBetween) {
     EXPECT_EQ(0, ssce::pairCount(a, b)) << a << ' ' << b;
   }
   EXPECT_GT(ssce::pairCount(cp("à"), cp("partir")), 0);  // the table is read as UTF-8, looked up in Windows-1252
+}
+
+TEST(WordPairs, FollowersAndPrecedersAreThePairsOfTheCounts) {
+  int followers = 0;
+  ssce::forEachFollower(cp("à"), [&](const std::string& second, int count) {
+    EXPECT_EQ(ssce::pairCount(cp("à"), second), count) << second;
+    ++followers;
+  });
+  EXPECT_GT(followers, 10);
+  int preceders = 0;
+  bool withA = false;
+  ssce::forEachPreceder("partir", [&](const std::string& first, int count) {
+    EXPECT_EQ(ssce::pairCount(first, "partir"), count) << first;
+    withA = withA || first == cp("à");
+    ++preceders;
+  });
+  EXPECT_TRUE(withA);
+  int none = 0;
+  ssce::forEachFollower("zzxqw", [&](const std::string&, int) { ++none; });
+  ssce::forEachPreceder("zzxqw", [&](const std::string&, int) { ++none; });
+  EXPECT_EQ(0, none);
+}
+
+TEST(Agreement, NeighboursAgreeFromTheirMorphologicalFields) {
+  // Analyses as Hunspell's French dictionary gives them.
+  const std::map<std::string, std::vector<std::string>> analyses = {
+      {"les", {"po:mg po:det is:epi is:pl st:le", "st:les po:mg po:properobj po:preverb is:epi is:pl"}},
+      {"la", {"po:mg po:det is:fem is:sg st:le", "po:mg po:properobj po:preverb is:fem is:sg st:le", "st:la po:nom is:mas is:inv"}},
+      {"deux", {"st:deux po:nb is:epi is:pl"}},
+      {"fichiers", {"st:fichier po:nom is:mas is:pl"}},
+      {"fichier", {"st:fichier po:nom is:mas is:sg"}},
+      {"souris", {"st:souris po:nom is:fem is:inv", "st:sourire po:v3_i_nq__a po:ipre po:ipsi po:1sg po:2sg"}},
+      {"grande", {"st:grand po:nom po:adj is:fem is:sg"}},
+      {"importants", {"st:important po:adj is:mas is:pl"}},
+      {"important", {"st:important po:adj is:mas is:sg"}},
+      {"ils", {"st:ils po:mg po:propersuj po:3pe is:mas is:pl"}},
+      {"nous", {"st:nous po:mg po:properobj po:preverb po:1pe is:epi is:pl", "st:nous po:mg po:propersuj po:1pe is:epi is:pl"}},
+      {"ont", {"st:avoir po:v0ait____a po:ipre po:3pl!"}},
+      {"a", {"st:avoir po:v0ait____a po:ipre po:3sg"}},
+      {"et", {"st:et po:mg po:cjco"}},
+  };
+  const auto of = [&](const char* w) { return ssce::readingsOf(analyses.at(w)); };
+  struct Case {
+    const char* left;
+    const char* right;
+    int expected;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"les", "fichiers", 1},        {"les", "fichier", -1},    {"la", "grande", 1},     {"la", "fichiers", -1},
+           {"deux", "fichiers", 1},       {"deux", "fichier", -1},   {"les", "souris", 1},    {"la", "souris", 1},
+           {"ils", "ont", 1},             {"ils", "a", -1},          {"nous", "a", 0},        // nous may be an object
+           {"fichiers", "importants", 1}, {"fichiers", "important", -1}, {"fichier", "fichiers", 0},
+           {"les", "et", 0},              {"et", "fichiers", 0},
+       }) {
+    EXPECT_EQ(c.expected, ssce::agreement(of(c.left), of(c.right))) << c.left << " " << c.right;
+  }
+  // A verb of two persons reads as both; the classes tell its readings apart.
+  const auto souris = of("souris");
+  EXPECT_EQ(3u, souris.size());
+  EXPECT_EQ(3u, ssce::classesOf(souris).size());
+  EXPECT_NE(ssce::classesOf(of("fichiers")), ssce::classesOf(of("fichier")));
 }
 
 TEST(WordPairs, TheNeighboursLiftTheWordThatGoesWithThem) {
