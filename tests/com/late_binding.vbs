@@ -119,6 +119,17 @@ Sub ObjectsAndCollections()
   Set dict = CreateObject("Scripting.Dictionary")
   rows.Add dict
   ExpectError "foreign object refused", 13
+  ' The script's own object in a Variant member comes back as itself; the script's array too.
+  Dim holder, back
+  Set holder = CreateObject("MorielCommuns14.StructVariable")
+  Set holder.Valeur = dict
+  Set back = holder.Valeur
+  Expect "a client's object comes back as itself", Err.Number = 0 And back Is dict
+  Err.Clear
+  holder.Valeur = Array("a", 2)
+  back = holder.Valeur
+  Expect "a script's array comes back", Err.Number = 0 And UBound(back) = 1 And back(0) = "a" And back(1) = 2
+  Err.Clear
 End Sub
 
 Sub ETarifOrderWrittenAndReadBack()
