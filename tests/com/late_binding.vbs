@@ -123,12 +123,17 @@ Sub ObjectsAndCollections()
   Dim holder, back
   Set holder = CreateObject("MorielCommuns14.StructVariable")
   Set holder.Valeur = dict
-  Set back = holder.Valeur
-  Expect "a client's object comes back as itself", Err.Number = 0 And back Is dict
+  ExpectError "a client's object into a Variant member", 0
+  ' Set apart: under Resume Next a statement whose expression fails is skipped whole.
+  ok = False
+  ok = (holder.Valeur Is dict)
+  Expect "a client's object comes back as itself", ok
   Err.Clear
   holder.Valeur = Array("a", 2)
   back = holder.Valeur
-  Expect "a script's array comes back", Err.Number = 0 And UBound(back) = 1 And back(0) = "a" And back(1) = 2
+  ok = False
+  ok = (UBound(back) = 1 And back(0) = "a" And back(1) = 2)
+  Expect "a script's array comes back", ok
   Err.Clear
 End Sub
 
