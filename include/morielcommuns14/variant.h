@@ -9,6 +9,7 @@
 #include <span>
 #include <string_view>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -93,6 +94,13 @@ MC14_EXPORT std::string decimalText(const Decimal& d, char decimal = '.');
 // Reads "[-]digits[.digits]" (no blanks, no exponent): false when the text is not of that form, has more
 // than 28 places or its digits exceed 96 bits.
 MC14_EXPORT bool parseDecimal(std::string_view text, Decimal& out);
+
+// A Boolean as the platform's 16 bits. True is -1, but a client may give any other non-zero value, which
+// a variant keeps as given and which counts as true; numbers read those bits.
+struct MC14_EXPORT BoolValue {
+  int16_t bits = 0;
+  friend bool operator==(const BoolValue&, const BoolValue&) = default;
+};
 
 struct MC14_EXPORT NullValue {
   friend bool operator==(const NullValue&, const NullValue&) = default;
@@ -218,7 +226,7 @@ class MC14_EXPORT ArrayBox {
 class MC14_EXPORT Variant {
  public:
   using Storage = std::variant<std::monostate, NullValue, int16_t, int32_t, float, double, Currency, Date,
-                               VString, ObjectRef, ErrorValue, bool, uint8_t, ArrayBox, int8_t, uint16_t,
+                               VString, ObjectRef, ErrorValue, BoolValue, uint8_t, ArrayBox, int8_t, uint16_t,
                                uint32_t, int64_t, uint64_t, IntValue, UIntValue, Decimal>;
 
   Variant() = default;
@@ -236,7 +244,8 @@ class MC14_EXPORT Variant {
   Variant(VString v) : v_(std::move(v)) {}
   Variant(ObjectRef v) : v_(std::move(v)) {}
   Variant(ErrorValue v) : v_(v) {}
-  Variant(bool v) : v_(v) {}
+  Variant(bool v) : v_(BoolValue{static_cast<int16_t>(v ? -1 : 0)}) {}
+  Variant(BoolValue v) : v_(v) {}
   Variant(uint8_t v) : v_(v) {}
   Variant(int8_t v) : v_(v) {}
   Variant(uint16_t v) : v_(v) {}
@@ -262,10 +271,17 @@ class MC14_EXPORT Variant {
   bool isObject() const { return std::holds_alternative<ObjectRef>(v_); }
   bool isArray() const { return std::holds_alternative<ArrayBox>(v_); }
 
+  // get<bool>() reads a Boolean's truth, by value; the other alternatives are given by reference.
   template <class T>
-  const T& get() const { return std::get<T>(v_); }
+  decltype(auto) get() const {
+    if constexpr (std::is_same_v<T, bool>) return std::get<BoolValue>(v_).bits != 0;
+    else return std::get<T>(v_);
+  }
   template <class T>
-  T& get() { return std::get<T>(v_); }
+  decltype(auto) get() {
+    if constexpr (std::is_same_v<T, bool>) return std::get<BoolValue>(v_).bits != 0;
+    else return std::get<T>(v_);
+  }
   // The text of a String value, valid while this variant holds it.
   std::u16string_view str() const { return std::get<VString>(v_).view(); }
   const ObjectRef& object() const { return std::get<ObjectRef>(v_); }

@@ -151,7 +151,10 @@ class Arguments {
 
 // An array of VARIANT as the declared element type, for early-bound callers of typed arrays.
 SAFEARRAY* typedArray(SAFEARRAY* from, VARTYPE element) {
-  if (element == VT_VARIANT) return from;
+  VARTYPE have = VT_VARIANT;
+  if (FAILED(SafeArrayGetVartype(from, &have))) have = VT_VARIANT;
+  if (element == VT_VARIANT || have == element) return from;
+  if (have != VT_VARIANT) raise(err::TypeMismatch);  // the elements below are read as VARIANTs
   const UINT dims = SafeArrayGetDim(from);
   std::vector<SAFEARRAYBOUND> bounds(dims);
   for (UINT d = 0; d < dims; ++d) {

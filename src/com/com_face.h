@@ -28,9 +28,31 @@ HRESULT checkArgument(const VARIANT& v);
 // Thrown by fromVariant for a type checkArgument refuses, answered DISP_E_BADVARTYPE.
 struct BadVarType {};
 
-// VARIANT -> runtime value (by-reference variants read through). A foreign object, a multi-dimensional
-// or unreadable array, or a subtype the runtime lacks raise error 13; out of range raises 6.
+// VARIANT -> runtime value (by-reference variants read through). A client's own object is held as a
+// ForeignObject; a typed array keeps its element type. A multi-dimensional or unreadable array, or a
+// subtype the runtime lacks raise error 13; out of range raises 6.
 Variant fromVariant(const VARIANT& v);
+
+// A COM object of the client's (not one of ours) that a Variant holds: the interface pointer it gave,
+// AddRef'd for as long as the runtime holds it and given back as it came, IDispatch or IUnknown. The
+// pointer belongs to the client's apartment: it is handed out only on the thread that gave it.
+class ForeignObject final : public Object {
+ public:
+  ForeignObject(IUnknown* p, bool dispatch);
+  ~ForeignObject() override;
+  ForeignObject(const ForeignObject&) = delete;
+  ForeignObject& operator=(const ForeignObject&) = delete;
+  // No members of ours: late binding through the runtime finds none.
+  const ClassInfo& classInfo() const override;
+  // The pointer, AddRef'd, as VT_DISPATCH or VT_UNKNOWN into an initialised VARIANT; error 5 on
+  // another thread than the one it came from.
+  void give(VARIANT* out) const;
+
+ private:
+  IUnknown* p_;
+  bool dispatch_;
+  DWORD thread_;
+};
 
 // An object argument (through one VT_BYREF) for a parameter of a scalar type: the value of its default
 // member (DISPID_VALUE), read in the caller's locale, as the platform's dispatch reads a form control's
@@ -42,11 +64,13 @@ std::optional<Variant> defaultValueOf(const VARIANT& arg, LCID lcid);
 // defaults as the platform resolves them), through which its arguments are converted, as the
 // platform's own dispatch converts them.
 UserLocale callerLocale(LCID lcid);
-// Runtime value -> VARIANT (the target is initialised, not cleared first).
-void toVariant(const Variant& v, VARIANT* out);
+// Runtime value -> VARIANT (the target is initialised, not cleared first). An array goes as an array of
+// its element type, so that a client's array comes back as it was given; with variantArrays, as an array
+// of VARIANT, the form script clients can read, which members declared with an array type give them.
+void toVariant(const Variant& v, VARIANT* out, bool variantArrays = false);
 // Writes a runtime value back through a VT_BYREF argument, coerced to the type it points at; a typed
-// array by reference takes an array of its element type.
-void writeBack(const Variant& value, VARIANT& target);
+// array by reference takes an array of its element type, a variant by reference as toVariant gives.
+void writeBack(const Variant& value, VARIANT& target, bool variantArrays = false);
 
 // A runtime error as the automation error HRESULT (0x800A0000 + number) and as the thread's IErrorInfo.
 HRESULT reportError(int32_t number, const char* description, const ClassInfo* cls, EXCEPINFO* excep);

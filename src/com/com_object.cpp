@@ -243,9 +243,10 @@ class Wrapper final : public IDispatch, public ISupportErrorInfo, public IProvid
       // argument passed by value leaves the caller's variable alone even when it came by reference.
       for (UINT i = 0; i < n && i < f->params.size(); ++i) {
         VARIANT& target = params->rgvarg[slotOf(i)];
-        if (f->params[i].byref && (V_VT(&target) & VT_BYREF)) writeBack(args[i], target);
+        if (f->params[i].byref && (V_VT(&target) & VT_BYREF))
+          writeBack(args[i], target, f->params[i].type.vt == VarType::Array);
       }
-      if (result && f->kind != InvokeKind::Let) toVariant(out, result);
+      if (result && f->kind != InvokeKind::Let) toVariant(out, result, f->type.vt == VarType::Array);
       return S_OK;
     } catch (const BadVarType&) {
       if (argErr && current != UINT(-1)) *argErr = current;
@@ -331,6 +332,33 @@ ObjectRef unwrap(IUnknown* p) {
   const std::lock_guard<std::mutex> lock(gMapMutex);
   const auto it = faces().find(p);
   return it == faces().end() ? ObjectRef() : it->second->object();
+}
+
+namespace {
+const Members kNoMembers;
+const ClassInfo kForeignInfo{"Object", ClassKind::Data, {}, {}, &kNoMembers, nullptr, nullptr};
+}  // namespace
+
+ForeignObject::ForeignObject(IUnknown* p, bool dispatch) : p_(p), dispatch_(dispatch), thread_(GetCurrentThreadId()) {
+  p_->AddRef();
+}
+
+ForeignObject::~ForeignObject() { p_->Release(); }
+
+const ClassInfo& ForeignObject::classInfo() const { return kForeignInfo; }
+
+void ForeignObject::give(VARIANT* out) const {
+  // Another apartment would need the pointer marshalled; the server's objects live in one.
+  if (GetCurrentThreadId() != thread_)
+    throw AutomationError(err::InvalidProcedureCall, "Invalid procedure call or argument: the object belongs to another thread");
+  p_->AddRef();
+  if (dispatch_) {
+    V_VT(out) = VT_DISPATCH;
+    V_DISPATCH(out) = static_cast<IDispatch*>(p_);
+  } else {
+    V_VT(out) = VT_UNKNOWN;
+    V_UNKNOWN(out) = p_;
+  }
 }
 
 HRESULT reportError(int32_t number, const char* description, const ClassInfo* cls, EXCEPINFO* excep) {

@@ -33,11 +33,11 @@ struct Holder {
   Holder& operator=(const Holder&) = delete;
 };
 
-ObjectRef objectFrom(IUnknown* p) {
+// One of our objects as itself; any other COM object held as the client gave it.
+ObjectRef objectFrom(IUnknown* p, bool dispatch) {
   if (p == nullptr) return {};
-  ObjectRef o = unwrap(p);
-  if (!o) raise(err::TypeMismatch);  // a foreign object where one of ours is expected
-  return o;
+  if (ObjectRef o = unwrap(p)) return o;
+  return std::make_shared<ForeignObject>(p, dispatch);
 }
 
 // A base type the platform allows, alone (plain) or under VT_BYREF / VT_ARRAY.
@@ -105,6 +105,10 @@ void readElement(SAFEARRAY* sa, VARTYPE vt, LONG i, VARIANT& out) {
 
 Variant convert(const VARIANT& v, bool throughReference);
 
+// The runtime's element type of a SAFEARRAY's VARTYPE; the subtypes share the platform's numbers. An array
+// of IUnknown has no runtime type of its own and is held as an array of variants.
+VarType runtimeElementType(VARTYPE vt) { return vt == VT_UNKNOWN ? VarType::Variant : static_cast<VarType>(vt); }
+
 Variant arrayFrom(SAFEARRAY* sa, VARTYPE declared) {
   if (sa == nullptr) raise(err::TypeMismatch);
   if (SafeArrayGetDim(sa) != 1) raise(err::TypeMismatch);
@@ -117,7 +121,7 @@ Variant arrayFrom(SAFEARRAY* sa, VARTYPE declared) {
     readElement(sa, elementVt, static_cast<LONG>(i), h.v);
     elements.push_back(convert(h.v, false));
   }
-  return Variant(Array::of(VarType::Variant, static_cast<int32_t>(lo), std::move(elements)));
+  return Variant(Array::of(runtimeElementType(elementVt), static_cast<int32_t>(lo), std::move(elements)));
 }
 
 // A client's DECIMAL, refused when its scale or sign is not one the platform makes.
@@ -155,10 +159,10 @@ Variant convert(const VARIANT& v, bool throughReference) {
     case VT_CY: return Variant(Currency{V_CY(&v).int64});
     case VT_DATE: return Variant(Date{V_DATE(&v)});
     case VT_BSTR: return Variant(fromBstr(V_BSTR(&v)));
-    case VT_DISPATCH: return Variant(objectFrom(V_DISPATCH(&v)));
-    case VT_UNKNOWN: return Variant(objectFrom(V_UNKNOWN(&v)));
+    case VT_DISPATCH: return Variant(objectFrom(V_DISPATCH(&v), true));
+    case VT_UNKNOWN: return Variant(objectFrom(V_UNKNOWN(&v), false));
     case VT_ERROR: return Variant(ErrorValue{static_cast<int32_t>(V_ERROR(&v))});
-    case VT_BOOL: return Variant(V_BOOL(&v) != VARIANT_FALSE);
+    case VT_BOOL: return Variant(BoolValue{V_BOOL(&v)});  // any bits, kept as given
     case VT_UI1: return Variant(static_cast<uint8_t>(V_UI1(&v)));
     case VT_I1: return Variant(static_cast<int8_t>(V_I1(&v)));
     case VT_UI2: return Variant(static_cast<uint16_t>(V_UI2(&v)));
@@ -291,7 +295,7 @@ HRESULT checkArgument(const VARIANT& v) {
 
 Variant fromVariant(const VARIANT& v) { return convert(v, false); }
 
-void toVariant(const Variant& value, VARIANT* out) {
+void toVariant(const Variant& value, VARIANT* out, bool variantArrays) {
   VariantInit(out);
   std::visit(
       [&](const auto& x) {
@@ -315,12 +319,13 @@ void toVariant(const Variant& value, VARIANT* out) {
           V_BSTR(out) = toBstr(x.view());
           V_VT(out) = VT_BSTR;
         } else if constexpr (std::is_same_v<T, ObjectRef>) {
+          if (const auto* foreign = dynamic_cast<const ForeignObject*>(x.get())) return foreign->give(out);
           V_DISPATCH(out) = wrap(x);
           V_VT(out) = VT_DISPATCH;
         } else if constexpr (std::is_same_v<T, ErrorValue>) {
           V_VT(out) = VT_ERROR, V_ERROR(out) = x.scode;
-        } else if constexpr (std::is_same_v<T, bool>) {
-          V_VT(out) = VT_BOOL, V_BOOL(out) = x ? VARIANT_TRUE : VARIANT_FALSE;
+        } else if constexpr (std::is_same_v<T, BoolValue>) {
+          V_VT(out) = VT_BOOL, V_BOOL(out) = x.bits;
         } else if constexpr (std::is_same_v<T, uint8_t>) {
           V_VT(out) = VT_UI1, V_UI1(out) = x;
         } else if constexpr (std::is_same_v<T, int8_t>) {
@@ -345,40 +350,41 @@ void toVariant(const Variant& value, VARIANT* out) {
           d.Lo64 = x.lo;
           V_VT(out) = VT_DECIMAL;
         } else {
-          // Arrays go out as arrays of VARIANT, which every late-bound client reads, with their bounds.
+          // An array goes out as an array of its element type, as a client gave it, or of VARIANT where
+          // asked or where the element type has no SAFEARRAY of its own; with its bounds.
           const Array& a = x.get();
+          VARTYPE vt = static_cast<VARTYPE>(a.elementType());
+          if (variantArrays || elementSize(vt) == 0) vt = VT_VARIANT;
           std::vector<SAFEARRAYBOUND> bounds;
           for (const Bound& b : a.bounds()) bounds.push_back({static_cast<ULONG>(b.count), b.lbound});
-          SAFEARRAY* sa = SafeArrayCreate(VT_VARIANT, static_cast<UINT>(bounds.size()), bounds.data());
+          SAFEARRAY* sa = SafeArrayCreate(vt, static_cast<UINT>(bounds.size()), bounds.data());
           if (sa == nullptr) throw std::bad_alloc();
-          std::vector<LONG> index(bounds.size());
-          for (size_t n = 0; n < a.size(); ++n) {
-            size_t rest = n;
-            for (size_t d = 0; d < bounds.size(); ++d) {
-              index[d] = bounds[d].lLbound + static_cast<LONG>(rest % bounds[d].cElements);
-              rest /= bounds[d].cElements;
+          try {
+            std::vector<LONG> index;
+            for (size_t n = 0; n < a.size(); ++n) {
+              indexOf(a, n, index);
+              Holder h;
+              elementOf(a.elements()[n], vt, h.v);
+              putElement(sa, vt, index.data(), h.v);
             }
-            Holder h;
-            toVariant(a.elements()[n], &h.v);
-            if (FAILED(SafeArrayPutElement(sa, index.data(), &h.v))) {
-              SafeArrayDestroy(sa);
-              throw std::bad_alloc();
-            }
+          } catch (...) {
+            SafeArrayDestroy(sa);
+            throw;
           }
-          V_VT(out) = VT_ARRAY | VT_VARIANT;
+          V_VT(out) = static_cast<VARTYPE>(VT_ARRAY | vt);
           V_ARRAY(out) = sa;
         }
       },
       value.storage());
 }
 
-void writeBack(const Variant& value, VARIANT& target) {
+void writeBack(const Variant& value, VARIANT& target, bool variantArrays) {
   if (!(V_VT(&target) & VT_BYREF) || V_BYREF(&target) == nullptr) return;
   const VARTYPE vt = V_VT(&target) & ~VT_BYREF;
   if (vt & VT_ARRAY) return writeArray(value, target);
   if (vt == VT_VARIANT) {
     Holder fresh;
-    toVariant(value, &fresh.v);
+    toVariant(value, &fresh.v, variantArrays);
     VariantClear(V_VARIANTREF(&target));
     *V_VARIANTREF(&target) = fresh.v;
     V_VT(&fresh.v) = VT_EMPTY;  // moved

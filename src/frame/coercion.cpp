@@ -169,7 +169,7 @@ std::optional<Decimal> exactOf(const Variant& v) {
     case VarType::Empty: return Decimal{};
     case VarType::Integer: return decimalOfWhole(v.get<int16_t>());
     case VarType::Long: return decimalOfWhole(v.get<int32_t>());
-    case VarType::Boolean: return decimalOfWhole(v.get<bool>() ? -1 : 0);
+    case VarType::Boolean: return decimalOfWhole(v.get<BoolValue>().bits);
     case VarType::Byte: return decimalOfWhole(v.get<uint8_t>());
     case VarType::I1: return decimalOfWhole(v.get<int8_t>());
     case VarType::UI2: return decimalOfWhole(v.get<uint16_t>());
@@ -217,7 +217,7 @@ double numberOf(const Variant& v, const UserLocale& locale) {
     case VarType::Double: return v.get<double>();
     case VarType::Currency: return static_cast<double>(v.get<Currency>().scaled) / 10000.0;
     case VarType::Date: return v.get<Date>().value;
-    case VarType::Boolean: return v.get<bool>() ? -1 : 0;
+    case VarType::Boolean: return v.get<BoolValue>().bits;
     case VarType::Byte: return v.get<uint8_t>();
     case VarType::I1: return v.get<int8_t>();
     case VarType::UI2: return v.get<uint16_t>();
@@ -282,8 +282,8 @@ T wholeOf(const Variant& v, const UserLocale& locale) {
   if (auto h = wholeFromHexOctal<T>(v)) return *h;
   const VarType from = v.vt();
   if constexpr (std::is_unsigned_v<T>) {
-    // True is all bits set (255 into a Byte); an I1 keeps its bits into a Byte.
-    if (from == VarType::Boolean) return v.get<bool>() ? std::numeric_limits<T>::max() : T{0};
+    // A Boolean's bits, sign-extended: True is all bits set (255 into a Byte); an I1 keeps its bits into a Byte.
+    if (from == VarType::Boolean) return static_cast<T>(v.get<BoolValue>().bits);
     if (std::is_same_v<T, uint8_t> && from == VarType::I1) return static_cast<T>(static_cast<uint8_t>(v.get<int8_t>()));
   }
   if (from == VarType::I8 || from == VarType::UI8 || from == VarType::Decimal ||
@@ -582,7 +582,7 @@ String textOf(const Variant& v, const UserLocale& locale) {
     case VarType::Currency: return currencyText(v.get<Currency>(), locale.decimal);
     case VarType::Date: return dateText(v.get<Date>().value, locale);
     // The dispatch layer's Boolean text is its number; "True" is the scripting languages' own.
-    case VarType::Boolean: return String(v.get<bool>() ? u"-1" : u"0");
+    case VarType::Boolean: return fromUtf8(std::to_string(v.get<BoolValue>().bits));
     case VarType::I1: return fromUtf8(std::to_string(v.get<int8_t>()));
     case VarType::UI2: return fromUtf8(std::to_string(v.get<uint16_t>()));
     case VarType::UI4: return fromUtf8(std::to_string(v.get<uint32_t>()));

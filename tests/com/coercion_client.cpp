@@ -9,6 +9,8 @@
 #include <oleauto.h>
 
 #include <cstdio>
+#include <cstring>
+#include <cwchar>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -165,6 +167,94 @@ std::string putAndGet(IDispatch* d, DISPID id, const Input& input, LCID lcid) {
   return out;
 }
 
+// Two VARIANTs of the same subtype and value, bit for bit where the platform keeps bits (a Boolean of 1 is
+// not True's -1); objects by their interface pointer.
+bool sameVariant(const VARIANT& a, const VARIANT& b) {
+  if (V_VT(&a) != V_VT(&b)) return false;
+  switch (V_VT(&a)) {
+    case VT_EMPTY: case VT_NULL: return true;
+    case VT_I1: return V_I1(&a) == V_I1(&b);
+    case VT_UI1: return V_UI1(&a) == V_UI1(&b);
+    case VT_I2: return V_I2(&a) == V_I2(&b);
+    case VT_UI2: return V_UI2(&a) == V_UI2(&b);
+    case VT_BOOL: return V_BOOL(&a) == V_BOOL(&b);
+    case VT_I4: return V_I4(&a) == V_I4(&b);
+    case VT_UI4: return V_UI4(&a) == V_UI4(&b);
+    case VT_INT: return V_INT(&a) == V_INT(&b);
+    case VT_UINT: return V_UINT(&a) == V_UINT(&b);
+    case VT_ERROR: return V_ERROR(&a) == V_ERROR(&b);
+    case VT_I8: return V_I8(&a) == V_I8(&b);
+    case VT_UI8: return V_UI8(&a) == V_UI8(&b);
+    case VT_CY: return V_CY(&a).int64 == V_CY(&b).int64;
+    // Bits, not values: -0 and NaN payloads included.
+    case VT_R4: return std::memcmp(&V_R4(&a), &V_R4(&b), sizeof(FLOAT)) == 0;
+    case VT_R8: return std::memcmp(&V_R8(&a), &V_R8(&b), sizeof(DOUBLE)) == 0;
+    case VT_DATE: return std::memcmp(&V_DATE(&a), &V_DATE(&b), sizeof(DATE)) == 0;
+    case VT_DECIMAL: {
+      const DECIMAL &x = V_DECIMAL(&a), &y = V_DECIMAL(&b);
+      return x.scale == y.scale && x.sign == y.sign && x.Hi32 == y.Hi32 && x.Lo64 == y.Lo64;
+    }
+    case VT_BSTR:
+      return SysStringLen(V_BSTR(&a)) == SysStringLen(V_BSTR(&b)) &&
+             std::wmemcmp(V_BSTR(&a), V_BSTR(&b), SysStringLen(V_BSTR(&a))) == 0;
+    case VT_DISPATCH: return V_DISPATCH(&a) == V_DISPATCH(&b);
+    case VT_UNKNOWN: return V_UNKNOWN(&a) == V_UNKNOWN(&b);
+    default: return false;
+  }
+}
+
+// Every distinct input of the table put into a Variant member and got back: the platform's dispatch
+// stores a Variant as it is given (what a reference points at, for one by reference), so the server must
+// give back the same subtype and bits, and a client's object as the same pointer. Prints a DIFF line for
+// each that differs; adds to the counts.
+void variantKeepsWhatItIsGiven(const std::vector<Row>& rows, int& cases, int& agree) {
+  CLSID clsid;
+  IDispatch* d = nullptr;
+  DISPID id = 0;
+  LPOLESTR name = const_cast<LPOLESTR>(L"Valeur");
+  if (FAILED(CLSIDFromProgID(L"MorielCommuns14.StructVariable", &clsid)) ||
+      FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, reinterpret_cast<void**>(&d))) ||
+      FAILED(d->GetIDsOfNames(IID_NULL, &name, 1, 0x0409, &id))) {
+    std::puts("FAIL: StructVariable.Valeur cannot be reached");
+    ++cases;
+    if (d) d->Release();
+    return;
+  }
+  std::map<std::string, bool> seen;
+  for (const Row& r : rows) {
+    const std::string key = r.input.kind + "\t" + escape(r.input.text);
+    if (seen[key]) continue;
+    seen[key] = true;
+    VARIANT value, storage;
+    if (!make(r.input, value, storage)) continue;
+    const bool byref = (V_VT(&value) & VT_BYREF) != 0;
+    const VARIANT& given = byref ? storage : value;
+    DISPID named = DISPID_PROPERTYPUT;
+    DISPPARAMS let{&value, &named, 1, 1};
+    VARIANT got;
+    VariantInit(&got);
+    DISPPARAMS none{nullptr, nullptr, 0, 0};
+    HRESULT hr = d->Invoke(id, IID_NULL, 0x0409, DISPATCH_PROPERTYPUT, &let, nullptr, nullptr, nullptr);
+    if (SUCCEEDED(hr)) hr = d->Invoke(id, IID_NULL, 0x0409, DISPATCH_PROPERTYGET, &none, &got, nullptr, nullptr);
+    ++cases;
+    if (SUCCEEDED(hr) && sameVariant(given, got)) {
+      ++agree;
+    } else {
+      std::printf("DIFF StructVariable.Valeur %s \"%s\": given back %s\n", r.input.kind.c_str(), escape(r.input.text).c_str(),
+                  FAILED(hr) ? failure(hr).c_str() : ("vt " + std::to_string(V_VT(&got)) + " " + valueOf(got)).c_str());
+    }
+    VariantClear(&got);
+    VariantClear(byref ? &storage : &value);
+  }
+  // Nothing of the client's stays held.
+  VARIANT empty;
+  VariantInit(&empty);
+  DISPID named = DISPID_PROPERTYPUT;
+  DISPPARAMS let{&empty, &named, 1, 1};
+  d->Invoke(id, IID_NULL, 0x0409, DISPATCH_PROPERTYPUT, &let, nullptr, nullptr, nullptr);
+  d->Release();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -235,6 +325,9 @@ int main(int argc, char** argv) {
     }
     d->Release();
   }
+  const int beforeVariant = cases;
+  variantKeepsWhatItIsGiven(rows, cases, agree);
+  perTarget["Variant (kept as given)"] = cases - beforeVariant;
   for (const auto& [target, n] : perTarget) std::printf("%s: %d cases\n", target.c_str(), n);
   std::printf("coercion: %d of %d cases match the platform\n", agree, cases);
   std::puts("END OF COERCION CHECKS");

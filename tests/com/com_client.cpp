@@ -476,6 +476,122 @@ void objectsDefaultMembers() {
   d->Release();
 }
 
+// One put and one get of a property through IDispatch; the get's value in got.
+HRESULT putThenGet(IDispatch* d, DISPID id, VARIANT value, VARIANT& got) {
+  DISPID put = DISPID_PROPERTYPUT;
+  DISPPARAMS let{&value, &put, 1, 1};
+  DISPPARAMS none{nullptr, nullptr, 0, 0};
+  VariantInit(&got);
+  const HRESULT hr = d->Invoke(id, IID_NULL, 0x0409, DISPATCH_PROPERTYPUT, &let, nullptr, nullptr, nullptr);
+  return FAILED(hr) ? hr : d->Invoke(id, IID_NULL, 0x0409, DISPATCH_PROPERTYGET, &none, &got, nullptr, nullptr);
+}
+
+DISPID idOf(IDispatch* d, const wchar_t* name) {
+  DISPID id = DISPID_UNKNOWN;
+  LPOLESTR n = const_cast<LPOLESTR>(name);
+  d->GetIDsOfNames(IID_NULL, &n, 1, 0, &id);
+  return id;
+}
+
+// A Variant member gives back what the client gave, as the platform's dispatch stores it: a Boolean's own
+// bits, an array of its own element type and bounds, and the client's own object as the same pointer,
+// held while the member holds it. That object's default member is what a Long member reads from it.
+void variantMembersKeepWhatTheyAreGiven() {
+  IDispatch* var = create<IDispatch>(L"MorielCommuns14.StructVariable");
+  IDispatch* multi = create<IDispatch>(L"MorielCommuns14.Multi");
+  if (!var || !multi) {
+    if (var) var->Release();
+    if (multi) multi->Release();
+    return expect(false, "create StructVariable and Multi");
+  }
+  const DISPID valeur = idOf(var, L"Valeur"), longMember = idOf(multi, L"EM_GETSEL");
+  VARIANT v, got;
+  VariantInit(&v);
+  V_VT(&v) = VT_BOOL;
+  V_BOOL(&v) = 1;
+  HRESULT hr = putThenGet(var, valeur, v, got);
+  expect(SUCCEEDED(hr) && V_VT(&got) == VT_BOOL && V_BOOL(&got) == 1, "a Boolean of 1 comes back as 1, not True's -1");
+  VariantClear(&got);
+
+  // Arrays of String, Long and Double from 1 to 3, each back with its VARTYPE, bounds and elements.
+  for (const VARTYPE vt : {VT_BSTR, VT_I4, VT_R8}) {
+    SAFEARRAYBOUND bound{3, 1};
+    SAFEARRAY* sa = SafeArrayCreate(vt, 1, &bound);
+    for (LONG i = 1; i <= 3; ++i) {
+      VARIANT e, typed;
+      VariantInit(&typed);
+      V_VT(&e) = VT_R8;
+      V_R8(&e) = i * 1.5;
+      VariantChangeType(&typed, &e, 0, vt);
+      SafeArrayPutElement(sa, &i, vt == VT_BSTR ? static_cast<void*>(V_BSTR(&typed)) : &V_NONE(&typed));
+      VariantClear(&typed);
+    }
+    V_VT(&v) = static_cast<VARTYPE>(VT_ARRAY | vt);
+    V_ARRAY(&v) = sa;
+    hr = putThenGet(var, valeur, v, got);
+    bool same = SUCCEEDED(hr) && V_VT(&got) == (VT_ARRAY | vt);
+    VARTYPE element = VT_EMPTY;
+    LONG lo = 0, hi = 0;
+    if (same) {
+      SafeArrayGetLBound(V_ARRAY(&got), 1, &lo);
+      SafeArrayGetUBound(V_ARRAY(&got), 1, &hi);
+      same = SUCCEEDED(SafeArrayGetVartype(V_ARRAY(&got), &element)) && element == vt && lo == 1 && hi == 3;
+    }
+    for (LONG i = 1; same && i <= 3; ++i) {
+      VARIANT a, b;
+      VariantInit(&a);
+      VariantInit(&b);
+      V_VT(&a) = V_VT(&b) = vt;
+      if (vt == VT_BSTR) {
+        SafeArrayGetElement(sa, &i, &V_BSTR(&a));
+        SafeArrayGetElement(V_ARRAY(&got), &i, &V_BSTR(&b));
+      } else {
+        SafeArrayGetElement(sa, &i, &V_NONE(&a));
+        SafeArrayGetElement(V_ARRAY(&got), &i, &V_NONE(&b));
+      }
+      same = VarCmp(&a, &b, 0x0409, 0) == static_cast<HRESULT>(VARCMP_EQ);
+      VariantClear(&a);
+      VariantClear(&b);
+    }
+    expect(same, "an array of VARTYPE " + std::to_string(vt) + " comes back of that type (got vt " +
+                     std::to_string(V_VT(&got)) + ", elements of " + std::to_string(element) + ")");
+    VariantClear(&got);
+    VariantClear(&v);
+  }
+
+  // The client's own object: the same pointer back, one reference held by the member until it lets go.
+  ValueObject twelve(L"12");
+  V_VT(&v) = VT_DISPATCH;
+  V_DISPATCH(&v) = &twelve;
+  hr = putThenGet(var, valeur, v, got);
+  expect(SUCCEEDED(hr) && V_VT(&got) == VT_DISPATCH && V_DISPATCH(&got) == &twelve,
+         "a client's IDispatch comes back as the same pointer");
+  expect(twelve.refs_ == 3, "the member holds one reference, the value got another (" + std::to_string(twelve.refs_) + ")");
+  // What the member gave back, put into a Long member, reads its default member.
+  VARIANT number;
+  hr = putThenGet(multi, longMember, got, number);
+  expect(SUCCEEDED(hr) && V_VT(&number) == VT_I4 && V_I4(&number) == 12, "its default member \"12\" gives 12 to a Long");
+  VariantClear(&got);
+  V_VT(&v) = VT_UNKNOWN;
+  V_UNKNOWN(&v) = static_cast<IUnknown*>(&twelve);
+  hr = putThenGet(var, valeur, v, got);
+  expect(SUCCEEDED(hr) && V_VT(&got) == VT_UNKNOWN && V_UNKNOWN(&got) == static_cast<IUnknown*>(&twelve),
+         "a client's IUnknown comes back as the same pointer, as IUnknown");
+  VariantClear(&got);
+  VariantInit(&v);
+  hr = putThenGet(var, valeur, v, got);
+  expect(SUCCEEDED(hr) && twelve.refs_ == 1, "the member lets the client's object go (" + std::to_string(twelve.refs_) + " references)");
+  // No object at all where a number is declared.
+  V_VT(&v) = VT_DISPATCH;
+  V_DISPATCH(&v) = nullptr;
+  DISPID put = DISPID_PROPERTYPUT;
+  DISPPARAMS let{&v, &put, 1, 1};
+  hr = multi->Invoke(longMember, IID_NULL, 0x0409, DISPATCH_PROPERTYPUT, &let, nullptr, nullptr, nullptr);
+  expect(hr == DISP_E_BADVARTYPE, "a null IDispatch for a Long is DISP_E_BADVARTYPE");
+  multi->Release();
+  var->Release();
+}
+
 // Bad input to IDispatch: clear errors, never a crash.
 void badInput() {
   IDispatch* d = create<IDispatch>(L"MorielCommuns14.eTarifTools");
@@ -752,6 +868,7 @@ int main(int argc, char** argv) {
   vtableCalls();
   argumentPassing();
   objectsDefaultMembers();
+  variantMembersKeepWhatTheyAreGiven();
   badInput();
   typedArraysByReference();
   CoUninitialize();

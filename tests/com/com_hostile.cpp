@@ -386,13 +386,17 @@ void table(IDispatch* d, const Class& c, const Member& m, Arrays& arrays) {
       DISPPARAMS dp{args.data(), put ? &named : nullptr, n, put ? 1u : 0u};
       const std::string what = where + " arg " + std::to_string(at) + " of " + std::to_string(n) + ": " + kBad[kind].name;
       const ULONG refs = gPromiscuous.refs();
+      // A Variant or Object parameter takes a client's own object and may keep it, as the platform's do:
+      // what it keeps is given back when the server's object goes (checked after the table).
+      const VARTYPE declared = at < m.types.size() ? static_cast<VARTYPE>(m.types[m.types.size() - 1 - at] & ~VT_BYREF) : VARTYPE{VT_EMPTY};
+      const bool takesObjects = declared == VT_VARIANT || declared == VT_DISPATCH;
       startCase(what);
       const HRESULT hr = call(d, m.id, flags, &dp);
       if (m.params > 0 && kBad[kind].expected != S_OK)
         expect(hr == kBad[kind].expected, what + " answered " + hex(hr));
-      else if ((kind == 20 || (kind >= 11 && kind <= 13)) && m.params > 0)
-        expect(FAILED(hr), what + " succeeded");  // three dimensions, or a client's object taken for ours
-      if (kind == 11 || kind == 12) expect(gPromiscuous.refs() == refs, what + ": its count changed");
+      else if ((kind == 20 || (kind >= 11 && kind <= 13 && !takesObjects)) && m.params > 0)
+        expect(FAILED(hr), what + " succeeded");  // three dimensions, or a client's object for a value or one of ours
+      if ((kind == 11 || kind == 12) && !takesObjects) expect(gPromiscuous.refs() == refs, what + ": its count changed");
       SysFreeString(nullBstr);
       if (nullArray) SafeArrayDestroy(nullArray);
       if (kind == 13 && V_DISPATCH(&inner) != &gPromiscuous && V_DISPATCH(&inner)) V_DISPATCH(&inner)->Release();

@@ -119,6 +119,22 @@ Sub ObjectsAndCollections()
   Set dict = CreateObject("Scripting.Dictionary")
   rows.Add dict
   ExpectError "foreign object refused", 13
+  ' The script's own object in a Variant member comes back as itself; the script's array too.
+  Dim holder, back
+  Set holder = CreateObject("MorielCommuns14.StructVariable")
+  Set holder.Valeur = dict
+  ExpectError "a client's object into a Variant member", 0
+  ' Set apart: under Resume Next a statement whose expression fails is skipped whole.
+  ok = False
+  ok = (holder.Valeur Is dict)
+  Expect "a client's object comes back as itself", ok
+  Err.Clear
+  holder.Valeur = Array("a", 2)
+  back = holder.Valeur
+  ok = False
+  ok = (UBound(back) = 1 And back(0) = "a" And back(1) = 2)
+  Expect "a script's array comes back", ok
+  Err.Clear
 End Sub
 
 Sub ETarifOrderWrittenAndReadBack()

@@ -69,10 +69,10 @@ if [ -f "$dest/com_client.exe" ]; then
   [ "$rc" -eq 0 ] || bad "the C++ client exited with $rc"
 fi
 
-# Every value of the platform's coercion table through the members, in both locales. Left out: a
-# Boolean of 1, which the server's Variant holds as True (-1).
+# Every value of the platform's coercion table through the members, in both locales, and into a
+# Variant member that gives each back as it was given.
 if [ -f "$dest/coercion_client.exe" ]; then
-  "$WINE" "C:\\$folder\\coercion_client.exe" "C:\\$folder\\coercion.tsv" BOOL:1 \
+  "$WINE" "C:\\$folder\\coercion_client.exe" "C:\\$folder\\coercion.tsv" \
     > "$work/coercion_client.out" 2>&1
   rc=$?
   grep -v '^DIFF' "$work/coercion_client.out"

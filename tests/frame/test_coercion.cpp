@@ -244,6 +244,31 @@ TEST(Coercion, IntoTheClientsIntegerAndDecimalSubtypes) {
     EXPECT_EQ(number, errorOf(in, target, UserLocale::english())) << typeName(in.vt()) << " -> " << typeName(target);
 }
 
+// A client's Boolean may hold any non-zero value for True: it counts as true, and numbers read its bits
+// as the platform reads them (1 stays 1, not -1); a Boolean made here is -1 or 0.
+TEST(Coercion, ABooleansBitsAreItsNumber) {
+  const std::tuple<Variant, VarType, Variant> cases[] = {
+      {BoolValue{1}, VarType::Integer, int16_t{1}},
+      {BoolValue{1}, VarType::Byte, uint8_t{1}},
+      {BoolValue{-2}, VarType::Byte, uint8_t{254}},
+      {BoolValue{-1}, VarType::UI4, uint32_t{4294967295u}},
+      {BoolValue{1}, VarType::Currency, Currency{10000}},
+      {BoolValue{7}, VarType::Decimal, Decimal{7, 0, 0, false}},
+      {BoolValue{1}, VarType::String, u"1"},
+      {BoolValue{1}, VarType::Boolean, BoolValue{1}},  // kept as given
+      {int16_t{1}, VarType::Boolean, true},
+      {u"1", VarType::Boolean, BoolValue{-1}},
+  };
+  for (const auto& [in, target, expected] : cases) {
+    const Variant got = coerce(in, target, UserLocale::english());
+    EXPECT_EQ(got.vt(), target);
+    EXPECT_EQ(got, expected) << typeName(in.vt()) << " -> " << typeName(target);
+  }
+  EXPECT_TRUE(toBoolean(Variant(BoolValue{1})));
+  EXPECT_FALSE(toBoolean(Variant(BoolValue{0})));
+  EXPECT_TRUE(Variant(BoolValue{1}).get<bool>());
+}
+
 TEST(Decimal, TextBothWays) {
   const std::pair<const char*, const char*> cases[] = {
       {"0", "0"},

@@ -66,9 +66,7 @@ bool make(const std::string& kind, const String& text, Variant& v) {
     digits.append(4 - places, '0');
     v = Currency{std::strtoll(digits.c_str(), nullptr, 10)};
   } else if (kind == "BOOL") {
-    const long b = std::strtol(t.c_str(), nullptr, 10);
-    if (b != 0 && b != -1) return false;  // a Boolean holds True (-1) or False only
-    v = b != 0;
+    v = BoolValue{static_cast<int16_t>(std::strtol(t.c_str(), nullptr, 10))};  // any bits, as a client gives them
   } else if (kind == "EMPTY") v = Variant();
   else if (kind == "NULL") v = Variant::null();
   else if (kind == "ERROR") v = ErrorValue{static_cast<int32_t>(std::strtoll(t.c_str(), nullptr, 10))};

@@ -148,6 +148,23 @@ TEST(Rpc, KeepsTheClientsIntegerAndDecimalSubtypes) {
   EXPECT_EQ(6, a[i++]["err"]["number"]);
 }
 
+// An array put into a Variant member comes back with its element type and lower bound, as it was given.
+TEST(Rpc, AVariantMemberKeepsAnArraysElementType) {
+  const json arrays[] = {
+      {{"vt", "Array"}, {"of", "String"}, {"lbound", 1}, {"v", {{{"vt", "String"}, {"v", "a"}}, {{"vt", "String"}, {"v", ""}}}}},
+      {{"vt", "Array"}, {"of", "Long"}, {"lbound", 0}, {"v", {{{"vt", "Long"}, {"v", -7}}}}},
+      {{"vt", "Array"}, {"of", "Double"}, {"lbound", -2}, {"v", {{{"vt", "Double"}, {"v", 2.5}}}}},
+  };
+  std::vector<std::string> lines{R"({"op":"create","progid":"MorielCommuns14.StructVariable"})"};
+  for (const json& a : arrays) {
+    lines.push_back(json{{"op", "let"}, {"h", 1}, {"name", "Valeur"}, {"value", a}}.dump());
+    lines.push_back(R"({"op":"get","h":1,"name":"Valeur"})");
+  }
+  const auto answers = rpc(lines);
+  ASSERT_EQ(lines.size(), answers.size());
+  for (size_t i = 0; i < std::size(arrays); ++i) EXPECT_EQ(arrays[i], answers[2 + 2 * i]["ok"]) << answers[1 + 2 * i];
+}
+
 TEST(Rpc, TypeLibraryListsEveryClassRecordAndByReferenceParameter) {
   auto a = rpc({R"({"op":"typelib"})"});
   const auto& classes = a[0]["ok"]["classes"];

@@ -216,7 +216,8 @@ TEST(StructDocValues, VariantMembersKeepTheExactSubtype) {
   const std::vector<Variant> values = {Variant(true),           Variant(u"A"),         Variant(int16_t{-1}),
                                        Variant(int32_t{-1}),    Variant(2.5),          Variant(Currency{12345}),
                                        Variant(Date{36526.5}),  Variant::null(),       Variant(uint8_t{7}),
-                                       Variant(ObjectRef(other)), Variant(Array::of(VarType::String, 1, {Variant(u"x")}))};
+                                       Variant(ObjectRef(other)), Variant(Array::of(VarType::String, 1, {Variant(u"x")})),
+                                       Variant(BoolValue{1})};  // a client's True of another value than -1
   ObjectRef doc = CreateObject(u"MorielCommuns14.StructDoc");
   ObjectRef var = CreateObject(u"MorielCommuns14.StructVariable");
   for (const Variant& v : values) {
