@@ -232,8 +232,15 @@ if(MC14_BUILD_TESTS)
       MC14_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
       MC14_BINARY_DIR="${CMAKE_BINARY_DIR}"
       MC14_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-    set_tests_properties(${name} PROPERTIES LABELS "${MC14_WINDOWS_TEST_LABELS}")
+    if(MC14_WINDOWS_RUNS)
+      add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+      set_tests_properties(${name} PROPERTIES LABELS "${MC14_WINDOWS_TEST_LABELS}")
+    else()
+      # In the emulated machine a suite that stops must say where: every test's start is printed, and
+      # the suite fails after a quarter of an hour (they take seconds to a minute or two there).
+      add_test(NAME ${name} COMMAND ${name})
+      set_tests_properties(${name} PROPERTIES LABELS "${MC14_WINDOWS_TEST_LABELS}" TIMEOUT 900)
+    endif()
   endfunction()
 
   # The suites of the code that runs the same on both systems and of what differs (platform, time, files,

@@ -9,7 +9,8 @@
 #   build-fuzz/     clang with libFuzzer, each fuzz target for a short fixed time on its corpus;
 # then the Windows stage (scripts/windows.sh --test): build-win64/ and build-win32/, cross-built with
 # mingw-w64; the x86_64 suites and the automation server's clients run under Wine in a fresh prefix, the
-# i686 ones where this machine runs 32-bit code (or, with MC14_I686_GUEST=1, in an emulated machine); the
+# i686 ones where this machine runs 32-bit code, or else, with MC14_I686_GUEST=1, in an emulated machine
+# whose Wine prefix is made beside the Linux builds; the
 # DLLs of both architectures are checked from their headers.
 #
 # scripts/test.sh --quick: a contributor's loop, the Release build and its suites only (what CI runs is the
@@ -21,6 +22,18 @@ quick=0
 scripts/setup.sh
 [ "$quick" = 1 ] || scripts/setup.sh windows
 jobs="$(nproc)"
+
+# Where the i686 programs run in an emulated machine, its 32-bit Wine prefix takes a quarter of an hour to
+# make, most of it waiting on one emulated processor: it is made while the Linux builds run, and the
+# Windows stage waits for it if it must.
+guest_prepare=""
+if [ "$quick" = 0 ] && [ "${MC14_I686_GUEST:-0}" = 1 ] && ! scripts/wine_test.sh --can-run-32; then
+  mkdir -p build-win32
+  # In a session of its own, so that a failed stage stops it with its emulator.
+  setsid scripts/windows_guest.sh --prepare build-win32 > build-win32/guest-prepare.log 2>&1 &
+  guest_prepare=$!
+  trap 'kill -- -"$guest_prepare" 2>/dev/null || true' EXIT
+fi
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DMC14_BUILD_TESTS=ON -DMC14_BUILD_BENCH=ON
 cmake --build build -j"$jobs"
@@ -52,5 +65,15 @@ scripts/fuzz.sh "${MC14_FUZZ_SECONDS:-20}"
 
 # Windows: the server's answers are compared with the Release build's host.
 windows_start=$(date +%s)
+if [ -n "$guest_prepare" ]; then
+  if kill -0 "$guest_prepare" 2>/dev/null; then
+    echo "the i686 guest's prefix is still being made (build-win32/guest-prepare.log); its run will wait for it"
+  else
+    prepare_rc=0
+    wait "$guest_prepare" || prepare_rc=$?
+    echo "== the i686 guest prepared beside the Linux builds (status $prepare_rc):"
+    cat build-win32/guest-prepare.log
+  fi
+fi
 MC14_HOST="$PWD/build/bin/mc14" MC14_FRESH_WINEPREFIX=1 scripts/windows.sh --test
 echo "Windows stage: $(( $(date +%s) - windows_start )) s"

@@ -5,6 +5,10 @@
 # each step took.
 #   scripts/windows_guest.sh BUILD_DIR [ctest arguments...]
 # e.g. scripts/windows_guest.sh build-win32 -R com_wine   (one test).
+#   scripts/windows_guest.sh --prepare BUILD_DIR
+# only makes the guest's image and the Wine prefix (needs no build, only the packages), so that a long
+# first step can run while the builds do: scripts/test.sh starts it early, and a run that comes while it
+# is still at work waits for it.
 # Kept in BUILD_DIR/guest/: the guest's kernel and initramfs (image/) and a new 32-bit Wine prefix, made
 # in the guest once per Wine version (wineprefix-<version>/), from which the tests' prefixes are copied
 # here, where copying takes seconds (minutes in the guest).
@@ -12,14 +16,25 @@
 # default 2700) stops a guest that hangs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+prepare_only=0
+if [ "${1:-}" = --prepare ]; then prepare_only=1; shift; mkdir -p "${1:?build folder}/guest"; fi
 build="$(cd "${1:?build folder}" && pwd)"
 shift
-[ -f "$build/CTestTestfile.cmake" ] || { echo "windows_guest.sh: $build is not a build folder" >&2; exit 2; }
+[ "$prepare_only" = 1 ] || [ -f "$build/CTestTestfile.cmake" ] || { echo "windows_guest.sh: $build is not a build folder" >&2; exit 2; }
 
 elapsed() { echo "$(( $(date +%s) - $1 ))"; }
 start=$(date +%s)
 step=$start
 took() { echo "TIME $1: $(elapsed "$step") s"; step=$(date +%s); }
+
+mkdir -p "$build/guest"
+# One maker of the image and the prefix at a time; a run waits here for a --prepare still at work.
+exec 9> "$build/guest/prepare.lock"
+if ! flock -n 9; then
+  echo "windows_guest.sh: waiting for the guest's image and prefix being made by another run"
+  flock 9
+  took "waiting for them"
+fi
 
 scripts/qemu_guest.sh image "$build/guest/image" 2> >(grep -v 'Download is performed unsandboxed' >&2)
 took "guest kernel and initramfs"
@@ -59,6 +74,8 @@ if [ ! -f "$template/.mc14-ready" ]; then
   guest "guest boot: a new 32-bit Wine prefix" "$job" || {
     echo "windows_guest.sh: no 32-bit Wine prefix could be made in the guest" >&2; exit 1; }
 fi
+flock -u 9
+[ "$prepare_only" = 0 ] || exit 0
 if [ ! -f "$suites_prefix/.mc14-ready" ]; then
   rm -rf "$suites_prefix" && cp -a "$template" "$suites_prefix"
 fi
