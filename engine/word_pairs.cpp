@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 #include <string>
+#include <utility>
 
 #include "charset.hpp"
 #include "embedded_data.hpp"
@@ -48,17 +49,23 @@ double lift(double pair, double neighbour, double candidate, double total) {
   return std::clamp(std::log2(conditional / pc), kMinLift, kMaxLift);
 }
 
+// The line of d[lo, hi) that holds the middle offset, as [start, end) without its newline: the step of
+// halving the sorted lines.
+std::pair<std::size_t, std::size_t> middleLine(std::string_view d, std::size_t lo, std::size_t hi) {
+  std::size_t start = lo + (hi - lo) / 2;
+  while (start > lo && d[start - 1] != '\n') --start;
+  std::size_t end = d.find('\n', start);
+  if (end == std::string_view::npos || end > hi) end = hi;
+  return {start, end};
+}
+
 // The count on the line whose words are `key` ("first second", UTF-8), found by halving the sorted lines.
 int lineCount(const std::string& key) {
   const std::string_view d = data();
   std::size_t lo = 0;
   std::size_t hi = d.size();
   while (lo < hi) {
-    const std::size_t mid = lo + (hi - lo) / 2;
-    std::size_t start = mid;
-    while (start > lo && d[start - 1] != '\n') --start;
-    std::size_t end = d.find('\n', start);
-    if (end == std::string_view::npos || end > hi) end = hi;
+    const auto [start, end] = middleLine(d, lo, hi);
     const std::string_view line = d.substr(start, end - start);
     const std::size_t blank = line.rfind(' ');
     if (blank == std::string_view::npos) {  // no count: not a line of the table
@@ -82,11 +89,7 @@ std::size_t lowerBound(const std::string& key) {
   std::size_t lo = 0;
   std::size_t hi = d.size();
   while (lo < hi) {
-    const std::size_t mid = lo + (hi - lo) / 2;
-    std::size_t start = mid;
-    while (start > lo && d[start - 1] != '\n') --start;
-    std::size_t end = d.find('\n', start);
-    if (end == std::string_view::npos || end > hi) end = hi;
+    const auto [start, end] = middleLine(d, lo, hi);
     if (d.substr(start, end - start) < key) {
       lo = end + 1;
     } else {
