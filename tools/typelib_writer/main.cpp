@@ -66,37 +66,82 @@ Variant defaultAsStored(const Variant& v) {
   return Variant(static_cast<int32_t>(d));
 }
 
-// LayOut sizes an interface's vtable from its base's as this process loaded it, and no call sets the size:
-// a 64-bit writer gives each interface of a 32-bit library IDispatch's seven 8-byte slots (56 bytes where
-// a 32-bit client has 28), and the platform's loader counts the dispatch view's functions from that size.
-// The saved library is corrected in place: in the file's table of types (one 100-byte entry each, found
-// through the header and the first entry of its segment directory), a dispatch or interface type that
-// derives from another keeps its vtable size as a 16-bit field at 0x4E.
-void correctVtableSizes(const std::wstring& path, int shrink) {
+// The platform's writer records sizes of the writing process's own structures in a library: each
+// interface's vtable (LayOut takes its base's as this process loaded it: a 64-bit writer gives a 32-bit
+// library's interfaces IDispatch's seven 8-byte slots, 56 bytes where a 32-bit client has 28, and the
+// platform's loader counts the dispatch view's functions from it), and with each function and variable the
+// size of its description as the loader rebuilds it. No call sets them, so a library written for the
+// other pointer size is corrected in its saved file, to what that architecture's own writer writes:
+//   - the table of types (one 100-byte entry each, found through the header and the first entry of the
+//     segment directory) holds a type's vtable size as a 16-bit field at 0x4E and the offset of its
+//     records at 0x04, its function and variable counts at 0x18;
+//   - the records follow a 32-bit length: a function's (its size in the low 16 bits of its first field)
+//     holds its description's size at 14 and its argument count at 20, and ends with 12 bytes per
+//     argument whose flags are the last 4; a variable's holds its kind at 12 and its description's size
+//     at 14.
+struct DescriptionSizes {
+  int funcdesc, elemdesc, vardesc, variant, paramdescex;
+};
+constexpr DescriptionSizes kSizes32{52, 16, 36, 16, 24};
+constexpr DescriptionSizes kSizes64{88, 32, 64, 24, 32};
+constexpr DescriptionSizes kOwnSizes = sizeof(void*) == 8 ? kSizes64 : kSizes32;
+static_assert(sizeof(FUNCDESC) == kOwnSizes.funcdesc && sizeof(ELEMDESC) == kOwnSizes.elemdesc &&
+              sizeof(VARDESC) == kOwnSizes.vardesc && sizeof(VARIANT) == kOwnSizes.variant &&
+              sizeof(PARAMDESCEX) == kOwnSizes.paramdescex);
+
+void correctForPointerSize(const std::wstring& path, unsigned pointerSize) {
+  const DescriptionSizes& to = pointerSize == 8 ? kSizes64 : kSizes32;
+  const int vtableShrink = 7 * (static_cast<int>(sizeof(void*)) - static_cast<int>(pointerSize));
   std::ifstream in(std::filesystem::path(path), std::ios::binary);
   std::vector<char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   in.close();
-  auto read32 = [&](size_t at) {
-    if (at + 4 > file.size()) throw std::runtime_error("the saved type library is shorter than its header says");
+  const auto at = [&](size_t offset, size_t bytes) {
+    if (offset + bytes > file.size()) throw std::runtime_error("the saved type library is shorter than its tables say");
+    return file.data() + offset;
+  };
+  const auto read32 = [&](size_t offset) {
     int32_t v;
-    std::memcpy(&v, file.data() + at, 4);
+    std::memcpy(&v, at(offset, 4), 4);
     return v;
   };
+  const auto read16 = [&](size_t offset) {
+    int16_t v;
+    std::memcpy(&v, at(offset, 2), 2);
+    return v;
+  };
+  const auto shrink16 = [&](size_t offset, int by) {
+    const int v = read16(offset) - by;
+    if (v < 0) throw std::runtime_error("a size in the saved type library is smaller than its correction");
+    const auto w = static_cast<int16_t>(v);
+    std::memcpy(at(offset, 2), &w, 2);
+  };
   if (read32(0) != 0x5446534D) throw std::runtime_error("the saved type library is not in the MSFT format");
-  constexpr size_t kHeader = 0x54, kEntry = 0x64, kKind = 0x00, kImplTypes = 0x4C, kVtableSize = 0x4E;
   const int32_t varflags = read32(0x14), types = read32(0x20);
-  const size_t segments = kHeader + ((varflags & 0x100) ? 4 : 0) + 4 * static_cast<size_t>(types);
-  const size_t table = static_cast<size_t>(read32(segments));
-  for (int32_t i = 0; i < types; ++i) {
-    const size_t entry = table + kEntry * static_cast<size_t>(i);
-    const int32_t kind = read32(entry + kKind) & 0xF;
-    int16_t bases, size;
-    std::memcpy(&bases, file.data() + entry + kImplTypes, 2);
-    std::memcpy(&size, file.data() + entry + kVtableSize, 2);
-    if ((kind != TKIND_DISPATCH && kind != TKIND_INTERFACE) || bases == 0) continue;
-    if (size < shrink) throw std::runtime_error("an interface's vtable is smaller than its base's");
-    size = static_cast<int16_t>(size - shrink);
-    std::memcpy(file.data() + entry + kVtableSize, &size, 2);
+  const size_t table = static_cast<size_t>(read32(0x54 + ((varflags & 0x100) ? 4 : 0) + 4 * static_cast<size_t>(types)));
+  for (int32_t t = 0; t < types; ++t) {
+    const size_t entry = table + 0x64 * static_cast<size_t>(t);
+    const int32_t kind = read32(entry) & 0xF;
+    if ((kind == TKIND_DISPATCH || kind == TKIND_INTERFACE) && read16(entry + 0x4C) > 0) shrink16(entry + 0x4E, vtableShrink);
+    const auto counts = static_cast<uint32_t>(read32(entry + 0x18));
+    const auto records = static_cast<size_t>(static_cast<uint32_t>(read32(entry + 0x04)));
+    if ((counts == 0) || records >= file.size()) continue;  // no records: the offset points past the file
+    size_t record = records + 4;
+    for (uint32_t f = 0; f < (counts & 0xFFFF); ++f) {
+      const size_t size = static_cast<uint32_t>(read32(record)) & 0xFFFF;
+      const int args = read16(record + 20);
+      int defaults = 0;
+      for (int a = 0; a < args; ++a)
+        if (read32(record + size - 12 * static_cast<size_t>(args - a) + 8) & PARAMFLAG_FHASDEFAULT) ++defaults;
+      shrink16(record + 14, (kOwnSizes.funcdesc - to.funcdesc) + args * (kOwnSizes.elemdesc - to.elemdesc) +
+                                defaults * (kOwnSizes.paramdescex - to.paramdescex));
+      record += size;
+    }
+    for (uint32_t v = 0; v < (counts >> 16); ++v) {
+      const size_t size = static_cast<uint32_t>(read32(record)) & 0xFFFF;
+      const bool constant = read16(record + 12) == VAR_CONST;
+      shrink16(record + 14, (kOwnSizes.vardesc - to.vardesc) + (constant ? kOwnSizes.variant - to.variant : 0));
+      record += size;
+    }
   }
   std::ofstream out(std::filesystem::path(path), std::ios::binary | std::ios::trunc);
   out.write(file.data(), static_cast<std::streamsize>(file.size()));
@@ -142,12 +187,10 @@ class Writer {
     for (const auto& c : classes()) writeClass(c);
     for (auto& [name, t] : types_) check(t->LayOut(), "LayOut " + name);
     check(lib_->SaveAllChanges(), "SaveAllChanges");
-    // IDispatch's seven slots in this process's pointer size against the library's.
-    const int shrink = 7 * (static_cast<int>(sizeof(void*)) - static_cast<int>(pointerSize_));
-    if (shrink != 0) {
+    if (pointerSize_ != sizeof(void*)) {
       lib_->Release();
       lib_ = nullptr;
-      correctVtableSizes(path_, shrink);
+      correctForPointerSize(path_, pointerSize_);
     }
   }
 
