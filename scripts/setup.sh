@@ -10,7 +10,7 @@ packages=(g++ cmake make pkg-config python3-dev pybind11-dev python3-pytest help
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 if [ "${1:-}" = windows ]; then
-  packages=(cmake make dpkg-dev python3 googletest hunspell-fr wine wine64 libwine-dev mingw-w64-tools wixl msitools
+  packages=(cmake make dpkg-dev python3 googletest hunspell-fr locales wine wine64 libwine-dev mingw-w64-tools wixl msitools
             g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
             g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev)
   # The emulated machine of the i686 run, on request (MC14_I686_GUEST=1).

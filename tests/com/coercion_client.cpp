@@ -1,7 +1,9 @@
 // The registered server given every value of the platform's coercion table (tests/data/frame/
 // coercion.tsv) as a late-bound client gives them: for every class, the first property of each automation
 // type that can be put and got is put each value, in the French or the English locale named in Invoke,
-// and got back. The answer (or the error) must be the platform's for the same value and locale. Prints one
+// and got back. The answer (or the error) must be the platform's for the same value and locale. A type that
+// no property takes is given as the only argument of a method that takes it, whose answer must be its
+// answer for the platform's converted value (or the platform's error). Prints one
 // line per disagreement, then "coercion: N of M cases match the platform" and a sentinel; exits 1 on any
 // disagreement.
 //   coercion_client TABLE.tsv [KIND,KIND:VALUE...]   (values left out, that the server cannot hold yet)
@@ -41,7 +43,7 @@ const std::map<VARTYPE, std::string> kTargets = {{VT_I2, "Integer"}, {VT_I4, "Lo
                                                  {VT_R8, "Double"},  {VT_CY, "Currency"}, {VT_DATE, "Date"},
                                                  {VT_BSTR, "String"}, {VT_BOOL, "Boolean"}, {VT_UI1, "Byte"}};
 
-struct Property {
+struct Member {
   std::string where;  // "Class.Name"
   CLSID clsid;
   DISPID id;
@@ -93,10 +95,9 @@ bool keepsItsValues(const CLSID& clsid, DISPID id, VARTYPE vt) {
   return same;
 }
 
-// Each class's first put-and-get property of each type that stores what it is given, from the type
-// library of the registered server.
-std::vector<Property> properties(ITypeLib* lib) {
-  std::vector<Property> out;
+// Calls fn(clsid, class name, function descriptions) for each class of the registered server's library.
+template <typename Fn>
+void forEachClass(ITypeLib* lib, Fn fn) {
   for (UINT t = 0; t < lib->GetTypeInfoCount(); ++t) {
     TYPEKIND kind;
     if (FAILED(lib->GetTypeInfoType(t, &kind)) || kind != TKIND_COCLASS) continue;
@@ -113,37 +114,74 @@ std::vector<Property> properties(ITypeLib* lib) {
     if (SUCCEEDED(cls->GetRefTypeOfImplType(0, &h)) && SUCCEEDED(cls->GetRefTypeInfo(h, &iface))) {
       TYPEATTR* ia = nullptr;
       iface->GetTypeAttr(&ia);
-      std::map<DISPID, VARTYPE> puts;
-      std::map<DISPID, bool> gets;
-      std::vector<DISPID> order;
+      std::vector<FUNCDESC*> funcs;
       for (UINT i = 0; i < ia->cFuncs; ++i) {
         FUNCDESC* fd = nullptr;
-        if (FAILED(iface->GetFuncDesc(i, &fd))) continue;
-        if (fd->invkind == INVOKE_PROPERTYPUT && fd->cParams == 1) {
-          puts[fd->memid] = fd->lprgelemdescParam[0].tdesc.vt;
-          order.push_back(fd->memid);
-        } else if (fd->invkind == INVOKE_PROPERTYGET && fd->cParams == 0) {
-          gets[fd->memid] = true;
-        }
-        iface->ReleaseFuncDesc(fd);
+        if (SUCCEEDED(iface->GetFuncDesc(i, &fd))) funcs.push_back(fd);
       }
-      iface->ReleaseTypeAttr(ia);
-      std::map<VARTYPE, bool> taken;
-      for (const DISPID id : order) {
-        const VARTYPE vt = puts[id];
-        if (!gets[id] || !kTargets.count(vt) || taken[vt] || !keepsItsValues(clsid, id, vt)) continue;
-        taken[vt] = true;
+      const auto nameOf = [&](DISPID id) {
         BSTR name = nullptr;
         iface->GetDocumentation(id, &name, nullptr, nullptr, nullptr);
-        out.push_back({toUtf8(std::wstring(className ? className : L"")) + "." + toUtf8(std::wstring(name ? name : L"")), clsid,
-                       id, kTargets.at(vt)});
+        const std::string out = toUtf8(std::wstring(className ? className : L"")) + "." + toUtf8(std::wstring(name ? name : L""));
         SysFreeString(name);
-      }
+        return out;
+      };
+      fn(clsid, funcs, nameOf);
+      for (FUNCDESC* fd : funcs) iface->ReleaseFuncDesc(fd);
+      iface->ReleaseTypeAttr(ia);
       iface->Release();
     }
     SysFreeString(className);
     cls->Release();
   }
+}
+
+// Each class's first put-and-get property of each type that stores what it is given, from the type
+// library of the registered server.
+std::vector<Member> properties(ITypeLib* lib) {
+  std::vector<Member> out;
+  forEachClass(lib, [&](const CLSID& clsid, const std::vector<FUNCDESC*>& funcs, const auto& nameOf) {
+    std::map<DISPID, VARTYPE> puts;
+    std::map<DISPID, bool> gets;
+    std::vector<DISPID> order;
+    for (const FUNCDESC* fd : funcs) {
+      if (fd->invkind == INVOKE_PROPERTYPUT && fd->cParams == 1) {
+        puts[fd->memid] = fd->lprgelemdescParam[0].tdesc.vt;
+        order.push_back(fd->memid);
+      } else if (fd->invkind == INVOKE_PROPERTYGET && fd->cParams == 0) {
+        gets[fd->memid] = true;
+      }
+    }
+    std::map<VARTYPE, bool> taken;
+    for (const DISPID id : order) {
+      const VARTYPE vt = puts[id];
+      if (!gets[id] || !kTargets.count(vt) || taken[vt] || !keepsItsValues(clsid, id, vt)) continue;
+      taken[vt] = true;
+      out.push_back({nameOf(id), clsid, id, kTargets.at(vt)});
+    }
+  });
+  return out;
+}
+
+// For each type that no property takes, the first method of one argument of that type with a result: the
+// value reaches it as an argument, and its answer for the raw value must be its answer for the platform's
+// conversion of it (or the platform's error).
+std::vector<Member> methods(ITypeLib* lib, const std::vector<Member>& properties) {
+  std::map<std::string, bool> taken;
+  for (const Member& p : properties) taken[p.target] = true;
+  std::vector<Member> out;
+  forEachClass(lib, [&](const CLSID& clsid, const std::vector<FUNCDESC*>& funcs, const auto& nameOf) {
+    for (const FUNCDESC* fd : funcs) {
+      if (fd->invkind != INVOKE_FUNC || fd->cParams != 1 || fd->cParamsOpt != 0) continue;
+      const VARTYPE result = fd->elemdescFunc.tdesc.vt;
+      const ELEMDESC& param = fd->lprgelemdescParam[0];
+      if (result == VT_VOID || result == VT_HRESULT || (param.paramdesc.wParamFlags & (PARAMFLAG_FOPT | PARAMFLAG_FOUT))) continue;
+      const auto target = kTargets.find(param.tdesc.vt);
+      if (target == kTargets.end() || taken[target->second]) continue;
+      taken[target->second] = true;
+      out.push_back({nameOf(fd->memid), clsid, fd->memid, target->second});
+    }
+  });
   return out;
 }
 
@@ -166,6 +204,34 @@ std::string putAndGet(IDispatch* d, DISPID id, const Input& input, LCID lcid) {
   VariantClear(&got);
   return out;
 }
+
+// The method's answer for one argument, or the error of the call.
+std::string call(IDispatch* d, DISPID id, const Input& input, LCID lcid) {
+  VARIANT value, storage;
+  if (!make(input, value, storage)) return "cannot make the value";
+  DISPPARAMS args{&value, nullptr, 1, 0};
+  VARIANT got;
+  VariantInit(&got);
+  const HRESULT hr = d->Invoke(id, IID_NULL, lcid, DISPATCH_METHOD, &args, &got, nullptr, nullptr);
+  if (V_VT(&value) & VT_BYREF) VariantClear(&storage);
+  else VariantClear(&value);
+  if (FAILED(hr)) return failure(hr);
+  const std::string out = valueOf(got);
+  VariantClear(&got);
+  return out;
+}
+
+// The platform's converted value of a row (not an error) as an input of the target type.
+Input converted(const Row& r) {
+  static const std::map<std::string, std::string> kinds = {{"Integer", "I2"},  {"Long", "I4"},    {"Single", "R4"},
+                                                           {"Double", "R8"},   {"Currency", "CY"}, {"Date", "DATE"},
+                                                           {"String", "BSTR"}, {"Boolean", "BOOL"}, {"Byte", "UI1"}};
+  if (r.target == "String") return {"BSTR", unescape(fromUtf8(r.expected.substr(1, r.expected.size() - 2)))};
+  if (r.target == "Boolean") return {"BOOL", r.expected == "True" ? L"-1" : L"0"};
+  return {kinds.at(r.target), fromUtf8(r.expected)};
+}
+
+bool isError(const std::string& answer) { return answer.rfind("error ", 0) == 0 || answer.rfind("hresult ", 0) == 0; }
 
 // Two VARIANTs of the same subtype and value, bit for bit where the platform keeps bits (a Boolean of 1 is
 // not True's -1); objects by their interface pointer.
@@ -293,12 +359,14 @@ int main(int argc, char** argv) {
   }
   info->Release();
   first->Release();
-  const std::vector<Property> props = properties(lib);
+  const std::vector<Member> props = properties(lib);
+  const std::vector<Member> argumentsOf = methods(lib, props);
   lib->Release();
   const LCID userDefault = GetUserDefaultLCID();
+  std::printf("user locale %04lX\n", static_cast<unsigned long>(userDefault));
   int cases = 0, agree = 0;
   std::map<std::string, int> perTarget;
-  for (const Property& p : props) {
+  for (const Member& p : props) {
     IDispatch* d = nullptr;
     if (FAILED(CoCreateInstance(p.clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, reinterpret_cast<void**>(&d)))) {
       std::printf("FAIL: %s cannot be created\n", p.where.c_str());
@@ -324,6 +392,35 @@ int main(int argc, char** argv) {
       }
     }
     d->Release();
+  }
+  for (const Member& m : argumentsOf) {
+    IDispatch* d = nullptr;
+    if (FAILED(CoCreateInstance(m.clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, reinterpret_cast<void**>(&d)))) {
+      std::printf("FAIL: %s cannot be created\n", m.where.c_str());
+      ++cases;
+      continue;
+    }
+    const std::string label = m.target + " (argument of " + m.where + ")";
+    for (const Row& r : rows) {
+      if (r.target != m.target) continue;
+      const LCID lcid = r.locale == "fr" ? 0x040C : 0x0409;
+      const std::string want = isError(r.expected) ? r.expected : call(d, m.id, converted(r), lcid);
+      const std::string got = call(d, m.id, r.input, lcid);
+      ++cases;
+      ++perTarget[label];
+      if (got == want) {
+        ++agree;
+      } else {
+        std::printf("DIFF %s %s \"%s\" (%s): platform %s, so %s, server %s\n", m.where.c_str(), r.input.kind.c_str(),
+                    escape(r.input.text).c_str(), r.locale.c_str(), r.expected.c_str(), want.c_str(), got.c_str());
+      }
+    }
+    d->Release();
+  }
+  for (const auto& [vt, target] : kTargets) {
+    bool reached = false;
+    for (const auto& [label, n] : perTarget) reached = reached || label.rfind(target, 0) == 0;
+    if (!reached) std::printf("%s: no member of the server takes it as a property or as a method's only argument\n", target.c_str());
   }
   const int beforeVariant = cases;
   variantKeepsWhatItIsGiven(rows, cases, agree);

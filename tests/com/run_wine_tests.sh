@@ -69,16 +69,26 @@ if [ -f "$dest/com_client.exe" ]; then
   [ "$rc" -eq 0 ] || bad "the C++ client exited with $rc"
 fi
 
-# Every value of the platform's coercion table through the members, in both locales, and into a
-# Variant member that gives each back as it was given.
+# Every value of the platform's coercion table through the members, in both locales named in Invoke,
+# and into a Variant member that gives each back as it was given; once for a French user and once for an
+# English one, whose locale the client's LOCALE_USER_DEFAULT then stands for.
 if [ -f "$dest/coercion_client.exe" ]; then
-  "$WINE" "C:\\$folder\\coercion_client.exe" "C:\\$folder\\coercion.tsv" \
-    > "$work/coercion_client.out" 2>&1
-  rc=$?
-  grep -v '^DIFF' "$work/coercion_client.out"
-  grep '^DIFF' "$work/coercion_client.out" | head -40
-  grep -q '^END OF COERCION CHECKS' "$work/coercion_client.out" || bad "the coercion client stopped before its end"
-  [ "$rc" -eq 0 ] || bad "the server's coercion differs from the platform's (coercion client exited with $rc)"
+  # LC_ALL names Wine's user locale; glibc must know it too, or Wine falls back to ASCII file names and
+  # loses the install folder's accent: the two locales are made here, for this run only.
+  locales="$work/locales"
+  mkdir -p "$locales"
+  for user in fr_FR:040C en_US:0409; do
+    localedef -i "${user%%:*}" -f UTF-8 "$locales/${user%%:*}.UTF-8" > /dev/null 2>&1 ||
+      [ -f "$locales/${user%%:*}.UTF-8/LC_CTYPE" ] || bad "the ${user%%:*}.UTF-8 locale cannot be made (localedef)"
+    out="$work/coercion_client.${user%%:*}.out"
+    LOCPATH="$locales" LC_ALL="${user%%:*}.UTF-8" "$WINE" "C:\\$folder\\coercion_client.exe" "C:\\$folder\\coercion.tsv" > "$out" 2>&1
+    rc=$?
+    grep -v '^DIFF' "$out"
+    grep '^DIFF' "$out" | head -40
+    grep -q '^END OF COERCION CHECKS' "$out" || bad "the coercion client stopped before its end (${user%%:*})"
+    grep -q "^user locale ${user##*:}" "$out" || bad "the coercion client did not run as a ${user%%:*} user"
+    [ "$rc" -eq 0 ] || bad "the server's coercion differs from the platform's (coercion client exited with $rc, ${user%%:*})"
+  done
 fi
 
 "$WINESERVER" -k 2>/dev/null
