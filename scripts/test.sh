@@ -9,8 +9,8 @@
 #   build-fuzz/     clang with libFuzzer, each fuzz target for a short fixed time on its corpus;
 # then the Windows stage (scripts/windows.sh --test): build-win64/ and build-win32/, cross-built with
 # mingw-w64; the x86_64 suites and the automation server's clients run under Wine in a fresh prefix, the
-# i686 ones where this machine runs 32-bit code, or else, with MC14_I686_GUEST=1, in an emulated machine
-# whose Wine prefix is made beside the Linux builds; the
+# i686 ones where this machine runs 32-bit code, or else in an emulated machine whose Wine prefix is made
+# beside the Linux builds (MC14_I686_GUEST=0 skips them); the
 # DLLs of both architectures are checked from their headers.
 #
 # scripts/test.sh --quick: a contributor's loop, the Release build and its suites only (what CI runs is the
@@ -19,6 +19,20 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 quick=0
 [ "${1:-}" = "--quick" ] && quick=1
+# Each stage says how long it took, and the end sums them up.
+run_start=$(date +%s)
+stage_name="packages"
+stage_start=$run_start
+summary=""
+stage() { # <name of the next stage>: closes the one running
+  local now took
+  now=$(date +%s)
+  took=$((now - stage_start))
+  echo "TIME stage $stage_name: $took s"
+  summary+="$(printf '  %-44s %5d s' "$stage_name" "$took")"$'\n'
+  stage_name="$1"
+  stage_start=$now
+}
 scripts/setup.sh
 [ "$quick" = 1 ] || scripts/setup.sh windows
 jobs="$(nproc)"
@@ -27,7 +41,7 @@ jobs="$(nproc)"
 # make, most of it waiting on one emulated processor: it is made while the Linux builds run, and the
 # Windows stage waits for it if it must.
 guest_prepare=""
-if [ "$quick" = 0 ] && [ "${MC14_I686_GUEST:-0}" = 1 ] && ! scripts/wine_test.sh --can-run-32; then
+if [ "$quick" = 0 ] && [ "${MC14_I686_GUEST:-1}" = 1 ] && ! scripts/wine_test.sh --can-run-32; then
   mkdir -p build-win32
   # In a session of its own, so that a failed stage stops it with its emulator.
   setsid scripts/windows_guest.sh --prepare build-win32 > build-win32/guest-prepare.log 2>&1 &
@@ -35,6 +49,7 @@ if [ "$quick" = 0 ] && [ "${MC14_I686_GUEST:-0}" = 1 ] && ! scripts/wine_test.sh
   trap 'kill -- -"$guest_prepare" 2>/dev/null || true' EXIT
 fi
 
+stage "Release: build and tests"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DMC14_BUILD_TESTS=ON -DMC14_BUILD_BENCH=ON
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
@@ -43,6 +58,7 @@ ctest --test-dir build --output-on-failure -j"$jobs"
 # The other optimised configuration builds and tests a copy of the checkout in a folder named as French
 # users' folders are (a space, an accent, and "mc14" inside a path), so that nothing depends on where the
 # project is checked out.
+stage "RelWithDebInfo in an odd folder"
 odd="build-relwdi/Dév mc14 x/MorielCommuns14"
 mkdir -p "$odd"
 git ls-files -z --cached --others --exclude-standard | xargs -0 cp -a --parents -t "$odd"
@@ -50,21 +66,24 @@ cmake -S "$odd" -B "$odd/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMC14_BUILD_T
 cmake --build "$odd/build" -j"$jobs"
 ctest --test-dir "$odd/build" --output-on-failure -j"$jobs"
 
+stage "AddressSanitizer and UBSan"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DMC14_SANITIZE=ON -DMC14_BUILD_TESTS=ON -DMC14_BUILD_BENCH=OFF -DMC14_BUILD_FUZZ=ON
 cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
+stage "ThreadSanitizer"
 # ThreadSanitizer: only the four-thread test and what it links.
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMC14_SANITIZE=thread -DMC14_BUILD_TESTS=ON -DMC14_BUILD_BENCH=OFF
 cmake --build build-tsan -j"$jobs" --target test_threads
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build-tsan/bin/test_threads
 
 # libFuzzer under clang: each target for a short fixed time on its corpus.
+stage "libFuzzer"
 scripts/fuzz.sh "${MC14_FUZZ_SECONDS:-20}"
 
+stage "Windows (x86_64 and i686)"
 # Windows: the server's answers are compared with the Release build's host.
-windows_start=$(date +%s)
 if [ -n "$guest_prepare" ]; then
   if kill -0 "$guest_prepare" 2>/dev/null; then
     echo "the i686 guest's prefix is still being made (build-win32/guest-prepare.log); its run will wait for it"
@@ -76,4 +95,6 @@ if [ -n "$guest_prepare" ]; then
   fi
 fi
 MC14_HOST="$PWD/build/bin/mc14" MC14_FRESH_WINEPREFIX=1 scripts/windows.sh --test
-echo "Windows stage: $(( $(date +%s) - windows_start )) s"
+stage "end"
+echo "Every stage passed, in $(( $(date +%s) - run_start )) s:"
+printf '%s' "$summary"

@@ -56,15 +56,15 @@ test_arch() { # <arch>
   if [ "${MC14_FRESH_WINEPREFIX:-0}" = 1 ]; then rm -rf "$dir/wineprefix" "$dir/wineprefix.lock"; fi
   local rc=0
   if [ "$arch" = i686 ] && [ "$can_run_32" = 0 ]; then
-    # This machine cannot execute 32-bit code: what must run it (label guest) runs in an emulated machine,
-    # on request while that run does not pass.
+    # This machine cannot execute 32-bit code: what must run it (label guest) runs in an emulated machine
+    # (MC14_I686_GUEST=0 skips it, for a quicker look at the rest).
     ctest --test-dir "$dir" --output-on-failure -j"$jobs" -LE guest || rc=$?
-    if [ "${MC14_I686_GUEST:-0}" = 1 ]; then
+    if [ "${MC14_I686_GUEST:-1}" = 1 ]; then
       echo "i686: this machine runs no 32-bit code; the i686 programs run under 32-bit Wine in an emulated machine"
       scripts/windows_guest.sh "$dir" || rc=$?
     else
-      echo "i686: SKIPPED the 32-bit suites and the server's Wine tests: this machine cannot execute 32-bit" \
-           "code (an i386 probe program was refused); MC14_I686_GUEST=1 runs them in an emulated machine"
+      echo "i686: SKIPPED the 32-bit suites and the server's Wine tests (MC14_I686_GUEST=0): this machine" \
+           "cannot execute 32-bit code, and they run in an emulated machine only when asked"
     fi
     return "$rc"
   fi
@@ -74,7 +74,11 @@ test_arch() { # <arch>
   return "$rc"
 }
 
+step=$(date +%s)
+took() { echo "TIME Windows $1: $(( $(date +%s) - step )) s"; step=$(date +%s); }
+
 build_arch x86_64
+took "x86_64 build"
 if [ "$run_tests" = 1 ]; then
   # The x86_64 tests wait on Wine much of the time: the i686 build runs beside them, its output kept
   # apart and shown after them.
@@ -84,12 +88,15 @@ if [ "$run_tests" = 1 ]; then
   i686_build=$!
   tests_rc=0
   test_arch x86_64 || tests_rc=$?
+  took "x86_64 tests (the i686 build beside them)"
   i686_rc=0
   wait "$i686_build" || i686_rc=$?
+  took "the i686 build's end, after them"
   cat "$i686_log"
   [ "$i686_rc" = 0 ] || { echo "windows.sh: the i686 build failed" >&2; exit 1; }
   [ "$tests_rc" = 0 ] || { echo "windows.sh: the x86_64 tests failed" >&2; exit 1; }
   test_arch i686
+  took "i686 tests"
 else
   build_arch i686
 fi
