@@ -12,6 +12,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine_prefix.sh"
 
 rm -rf "$WINEPREFIX" && mkdir -p "$work" || exit 2
+# Each step says how long it took (under emulation they take minutes).
+step=$(date +%s)
+took() { say "TIME $1: $(($(date +%s) - step)) s"; step=$(date +%s); }
 python3 "$here/gen_member_checks.py" "$mc14" "$work/members.vbs" "$work/expected.txt" || exit 2
 # MC14_WINE_NEW_PREFIX: a new, unused prefix made beforehand, taken instead of making one (that takes
 # minutes under emulation).
@@ -29,6 +32,7 @@ cp "$bin"/*.dll "$dest/" 2>/dev/null
 [ -f "$bin/com_client.exe" ] && cp "$bin/com_client.exe" "$dest/"
 [ -f "$bin/coercion_client.exe" ] && cp "$bin/coercion_client.exe" "$here/../data/frame/coercion.tsv" "$dest/"
 cp "$bin"/*.aff "$bin"/*.dic "$bin"/*.mc14sug "$dest/" 2>/dev/null
+took "the member checks and the prefix"
 # Registration first on its own: registering twice is harmless, and unregistering leaves the classes
 # root exactly as it was (the scripts' host registers its own libraries later, so this comes first).
 reg_export HKCR hkcr-before
@@ -48,6 +52,7 @@ fi
 . "$here/user_registration.sh"
 check_user_registration "C:\\$folder\\MorielCommuns14.dll" hkcr-after.reg
 "$WINE" regsvr32 /s "C:\\$folder\\MorielCommuns14.dll" >/dev/null 2>&1 || bad "regsvr32 failed"
+took "registration and unregistration, for the machine and for the user"
 
 cp "$work/expected.txt" "$dest/"
 cat "$here/late_binding.vbs" "$work/members.vbs" > "$dest/late_binding.vbs"
@@ -60,6 +65,7 @@ grep -q '^END OF LATE BINDING TESTS' "$work/late_binding.out" || bad "the VBScri
 # nothing written into the user's cache.
 cached=$(find "$WINEPREFIX/drive_c/users" -ipath '*appdata*' -iname morielcommuns14 2>/dev/null)
 [ -z "$cached" ] || bad "the dictionary was indexed again, into $cached"
+took "the VBScript checks"
 
 if [ -f "$dest/com_client.exe" ]; then
   "$WINE" "C:\\$folder\\com_client.exe" "C:\\$folder\\expected.txt" > "$work/com_client.out" 2>&1
@@ -67,6 +73,7 @@ if [ -f "$dest/com_client.exe" ]; then
   cat "$work/com_client.out"
   grep -q '^END OF EARLY BINDING TESTS' "$work/com_client.out" || bad "the C++ client stopped before its end"
   [ "$rc" -eq 0 ] || bad "the C++ client exited with $rc"
+  took "the early-bound client"
 fi
 
 # Every value of the platform's coercion table through the members, in both locales named in Invoke,
@@ -88,6 +95,7 @@ if [ -f "$dest/coercion_client.exe" ]; then
     grep -q '^END OF COERCION CHECKS' "$out" || bad "the coercion client stopped before its end (${user%%:*})"
     grep -q "^user locale ${user##*:}" "$out" || bad "the coercion client did not run as a ${user%%:*} user"
     [ "$rc" -eq 0 ] || bad "the server's coercion differs from the platform's (coercion client exited with $rc, ${user%%:*})"
+    took "the coercion client, ${user%%:*}"
   done
 fi
 
