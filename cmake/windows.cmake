@@ -143,6 +143,29 @@ add_library(MorielCommuns14_internal STATIC ${MC14_ENTRY_SOURCE})
 target_compile_options(MorielCommuns14_internal PRIVATE ${MC14_WARNINGS})
 target_link_libraries(MorielCommuns14_internal PUBLIC MorielCommuns14_runtime)
 
+# ---- the build's own Wine prefix ----------------------------------------------------------------------
+# The build's tools that run under Wine (the type library's writer, the dictionary's indexer, the
+# installer's table) share one prefix, made before any of them starts: two first starts in a prefix that
+# does not exist yet race to make it, and the loser has been seen to exit at once, without a word.
+# The suites have a prefix of their own, so that the build never waits for them.
+set(MC14_WINE_BUILD_PREFIX ${CMAKE_BINARY_DIR}/wine-build)
+if(MC14_WINDOWS_RUNS)
+  set(build_wine ${MC14_WINE})
+else()
+  set(build_wine ${MC14_WINE64})
+endif()
+add_custom_command(OUTPUT ${MC14_WINE_BUILD_PREFIX}/.mc14-ready
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${MC14_WINE_BUILD_PREFIX}
+  COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY WINEDEBUG=-all WINEPREFIX=${MC14_WINE_BUILD_PREFIX}
+          "WINEDLLOVERRIDES=mscoree,mshtml=" ${build_wine} wineboot -i
+  # wineboot returns before the prefix is written out: the wineserver's end says it is.
+  COMMAND ${CMAKE_COMMAND} -E env WINEPREFIX=${MC14_WINE_BUILD_PREFIX} wineserver -w
+  # and a prefix without its registry fails here, not in the tools
+  COMMAND ${CMAKE_COMMAND} -E copy ${MC14_WINE_BUILD_PREFIX}/system.reg ${MC14_WINE_BUILD_PREFIX}/.mc14-ready
+  COMMENT "Making the Wine prefix of the build's tools"
+  VERBATIM)
+add_custom_target(wine_build_prefix DEPENDS ${MC14_WINE_BUILD_PREFIX}/.mc14-ready)
+
 # ---- the spelling engine and the dictionaries beside it ------------------------------------------------
 add_subdirectory(engine)
 set(MC14_FRENCH_DICTIONARY /usr/share/hunspell/fr_FR CACHE FILEPATH
@@ -168,10 +191,10 @@ endif()
 if(index_tool)
   set(MC14_FRENCH_INDEX ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/fr_FR.mc14sug)
   add_custom_command(OUTPUT ${MC14_FRENCH_INDEX}
-    COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY WINEDEBUG=-all WINEPREFIX=${CMAKE_BINARY_DIR}/wine-build
+    COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY WINEDEBUG=-all WINEPREFIX=${MC14_WINE_BUILD_PREFIX}
             "WINEDLLOVERRIDES=mscoree,mshtml=" ${index_wine} ${index_tool} fr_FR
     WORKING_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}
-    DEPENDS ${index_depends} ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/fr_FR.aff ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/fr_FR.dic
+    DEPENDS wine_build_prefix ${index_depends} ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/fr_FR.aff ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/fr_FR.dic
     COMMENT "Indexing the French dictionary for suggestions")
   add_custom_target(french_index ALL DEPENDS ${MC14_FRENCH_INDEX})
 endif()

@@ -41,11 +41,11 @@ set(MC14_MSI_REGISTRY ${MC14_MSI_DIR}/Registry.wxi)
 set(MC14_MSI_SHARED_REGISTRY ${MC14_MSI_DIR}/SharedRegistry.wxi)
 add_custom_command(OUTPUT ${MC14_MSI_REGISTRY} ${MC14_MSI_SHARED_REGISTRY}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${MC14_MSI_DIR}
-  COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY WINEDEBUG=-all WINEPREFIX=${CMAKE_BINARY_DIR}/wine-build
+  COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY WINEDEBUG=-all WINEPREFIX=${MC14_WINE_BUILD_PREFIX}
           "WINEDLLOVERRIDES=mscoree,mshtml="
           ${msi_writer} --wix-registry Registry.wxi SharedRegistry.wxi ${MC14_MSI_TYPELIB_PLATFORM} "[#MorielCommuns14.dll]"
   WORKING_DIRECTORY ${MC14_MSI_DIR}
-  DEPENDS ${msi_writer_depends}
+  DEPENDS wine_build_prefix ${msi_writer_depends}
   COMMENT "Writing the installer's registry table from the type description"
   VERBATIM)
 

@@ -5,10 +5,13 @@
 # that stays a minute after the last program, so that consecutive runs skip its start.
 #   scripts/wine_test.sh --can-run-32
 # succeeds only where this machine can execute 32-bit code: a 32-bit Wine loader and a kernel that runs an
-# i386 program (many kernels have that emulation switched off).
+# i386 program (many kernels have that emulation switched off). MC14_ASSUME_NO_32BIT=1 makes it fail
+# anyway, so that a machine that runs 32-bit code can take the path of one that does not (the emulated
+# machine), as a CI machine may have to.
 set -euo pipefail
 
 can_run_32() {
+  [ "${MC14_ASSUME_NO_32BIT:-0}" != 1 ] || return 1
   command -v wine >/dev/null 2>&1 || return 1
   [ -x /usr/lib/wine/wine ] || [ -x /usr/lib/i386-linux-gnu/wine/wine ] || return 1
   local probe
