@@ -400,9 +400,11 @@ std::vector<SuggestIndex::Hit> SuggestIndex::search(std::string_view typed, int 
   TypoMatcher m(TypoModel::french(), typed);
   // Most typing errors are one cheap slip: search near first, and further only when the near search does
   // not settle the first hits. A word beyond a bound b ranks after every hit of rank
-  // kRankPerCost * (b + 1) - kMaxFrequencyBonus or less, so those hits are final.
+  // kRankPerCost * (b + 1) - kMaxFrequencyBonus or less, so those hits are final. The near search takes
+  // the cheapest slips (an accent, a doubled letter) and stops short of a letter left out, which would
+  // open every branch below each letter it passes.
   const std::size_t settle = std::min<std::size_t>(maxHits, 3);
-  for (int bound : {std::min(limit, 6), std::min(limit, 12), limit}) {
+  for (int bound : {std::min(limit, 4), std::min(limit, 12), limit}) {
     hits.clear();
     walk(m, withTyped ? std::string_view() : typed, bound, hits);
     const int sure = kRankPerCost * (bound + 1) - kMaxFrequencyBonus;

@@ -99,9 +99,10 @@ TypoModel::TypoModel() : sub_{}, neighbours_{} {
 
 int TypoModel::leftOut(unsigned char b, unsigned char before) const {
   if (b == before) return 4;  // a doubled letter typed once
-  if (b == 'h') return 6;     // silent
-  if (b == 'e' || b == 's') return 6;  // silent endings, agreement
-  return 8;
+  // Any letter, silent (h, endings) or not: a letter left out is as common a slip as a neighbouring
+  // key, so that a short word missing one (mtin, pys) finds its word (matin, pays) before the commoner
+  // words a letter too many or a plain slip away (min, pas).
+  return 6;
 }
 
 int TypoModel::typedTooMany(unsigned char a, unsigned char before, unsigned char after) const {

@@ -1,6 +1,7 @@
 // How likely a French typist is to have typed one word for another: a weighted edit distance whose costs
 // follow the errors people make on an AZERTY keyboard. Costs are in tenths of a plain edit (a letter
-// replaced by an unrelated one costs 10, one left out 8, one typed too many 9); the common slips cost less:
+// replaced by an unrelated one costs 10, one typed too many 9); the common slips cost less:
+//  - a letter left out (6);
 //  - a missing or wrong accent (e/é/è/ê/ë, a/à/â, c/ç, u/ù/û, i/î/ï, o/ô) and œ/oe, æ/ae;
 //  - a neighbouring key of the AZERTY layout, a letter typed twice or once where it is doubled;
 //  - two letters swapped;

@@ -691,4 +691,23 @@ TEST_F(FrenchIndex, BuildingTradesTyposFindTheirWordFirst) {
   }
 }
 
+// A short word with a letter left out has commoner words within a letter too many or a plain slip of it
+// (pas for pys, min for mtin, col for cop): the word it lacks a letter of still comes first.
+TEST_F(FrenchIndex, AShortWordMissingALetterFindsItsWordFirst) {
+  struct Case {
+    const char* typed;
+    const char* meant;
+  };
+  for (const Case& c : std::vector<Case>{{"pys", "pays"},
+                                         {"mtin", "matin"},
+                                         {"cop", "coup"},
+                                         {"prt", "port"},
+                                         {"mde", "mode"},
+                                         {"bse", "base"},
+                                         {"sns", "sans"},
+                                         {"frme", "forme"}}) {
+    EXPECT_EQ(c.meant, first(c.typed)) << c.typed;
+  }
+}
+
 }  // namespace
