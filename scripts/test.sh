@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Fresh machine to every test: install what is missing, then build and run the tests in five builds:
+# Fresh machine to every test: install what is missing, then build and run the tests in four builds:
 #   build/          Release, as the library ships and the benchmarks are measured (benchmarks built too);
-#   build-relwdi/   RelWithDebInfo, the other optimised configuration (its warnings differ at -O2), built
-#                   from a copy of the checkout in build-relwdi/Dév mc14 x/ (a path as users' are);
 #   build-asan/     AddressSanitizer and UndefinedBehaviorSanitizer, with the fuzz targets replaying
-#                   their seed inputs.
-#   build-tsan/     ThreadSanitizer, the four-thread test only;
+#                   their seed inputs, built from a copy of the checkout in build-asan/Dév mc14 x/ (a path
+#                   as users' are);
+#   build-tsan/     ThreadSanitizer, the four-thread test and the library at -O2 (RelWithDebInfo, whose
+#                   warnings differ from -O3's);
 #   build-fuzz/     clang with libFuzzer, each fuzz target for a short fixed time on its corpus;
 # then the Windows stage (scripts/windows.sh --test): build-win64/ and build-win32/, cross-built with
 # mingw-w64; the x86_64 suites and the automation server's clients run under Wine in a fresh prefix, the
@@ -55,25 +55,21 @@ cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 [ "$quick" = 0 ] || exit 0
 
-# The other optimised configuration builds and tests a copy of the checkout in a folder named as French
-# users' folders are (a space, an accent, and "mc14" inside a path), so that nothing depends on where the
-# project is checked out.
-stage "RelWithDebInfo in an odd folder"
-odd="build-relwdi/Dév mc14 x/MorielCommuns14"
-mkdir -p "$odd"
+# The sanitizers' build tests a copy of the checkout in a folder named as French users' folders are (a
+# space, an accent, and "mc14" inside a path), so that nothing depends on where the project is checked
+# out. (A separate optimised build there only ran the Release suites again: the -O2 build is the
+# ThreadSanitizer one.)
+stage "AddressSanitizer and UBSan, in an odd folder"
+odd="build-asan/Dév mc14 x/MorielCommuns14"
+rm -rf "$odd" && mkdir -p "$odd"
 git ls-files -z --cached --others --exclude-standard | xargs -0 cp -a --parents -t "$odd"
-cmake -S "$odd" -B "$odd/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMC14_BUILD_TESTS=ON -DMC14_BUILD_BENCH=OFF
+cmake -S "$odd" -B "$odd/build" -DCMAKE_BUILD_TYPE=Debug -DMC14_SANITIZE=ON -DMC14_BUILD_TESTS=ON -DMC14_BUILD_BENCH=OFF -DMC14_BUILD_FUZZ=ON
 cmake --build "$odd/build" -j"$jobs"
-ctest --test-dir "$odd/build" --output-on-failure -j"$jobs"
-
-stage "AddressSanitizer and UBSan"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DMC14_SANITIZE=ON -DMC14_BUILD_TESTS=ON -DMC14_BUILD_BENCH=OFF -DMC14_BUILD_FUZZ=ON
-cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-asan --output-on-failure -j"$jobs"
+  ctest --test-dir "$odd/build" --output-on-failure -j"$jobs"
 
 stage "ThreadSanitizer"
-# ThreadSanitizer: only the four-thread test and what it links.
+# ThreadSanitizer: only the four-thread test and what it links (the whole library), at -O2.
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMC14_SANITIZE=thread -DMC14_BUILD_TESTS=ON -DMC14_BUILD_BENCH=OFF
 cmake --build build-tsan -j"$jobs" --target test_threads
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build-tsan/bin/test_threads
