@@ -115,7 +115,8 @@ if(MC14_BUILD_TESTS)
     mc14_windows_msi(MorielCommuns14_msi_next ${next} ${MC14_MSI_NEXT})
     add_test(NAME msi_wine
       COMMAND ${CMAKE_SOURCE_DIR}/tests/com/run_msi_tests.sh ${MC14_MSI} ${MC14_MSI_NEXT}
-              ${CMAKE_SOURCE_DIR}/tests/com/installed.vbs ${CMAKE_CURRENT_BINARY_DIR}/msi-wine)
+              ${CMAKE_SOURCE_DIR}/tests/com/installed.vbs ${CMAKE_CURRENT_BINARY_DIR}/msi-wine
+              ${MC14_MSI_TYPELIB_PLATFORM})
     set_tests_properties(msi_wine PROPERTIES LABELS "windows;wine;msi" TIMEOUT 600
       ENVIRONMENT "LC_ALL=C.UTF-8;WINE=${MC14_WINE}")
   endif()

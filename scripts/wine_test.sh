@@ -69,4 +69,20 @@ mkdir -p "$(dirname "$prefix")"
   fi
 ) 9>"$prefix.lock"
 
-exec "$loader" "$@"
+# The program's output goes through files that this script streams: the first program of a wineserver
+# starts Wine's own services (services.exe, winedevice.exe, explorer.exe), which inherit its standard
+# output and error and live as long as the wineserver, so that a caller reading a pipe (ctest) would wait
+# for them: a minute, or for ever where the wineserver is kept (the emulated machine's run).
+out="$(mktemp)" err="$(mktemp)"
+trap 'rm -f "$out" "$err"' EXIT
+rc=0
+"$loader" "$@" > "$out" 2> "$err" 9>&- &
+program=$!
+# Each follower ends once the program has ended and it has written what the program wrote.
+tail -s 0.1 -n +1 -f --pid="$program" "$out" &
+follow_out=$!
+tail -s 0.1 -n +1 -f --pid="$program" "$err" >&2 &
+follow_err=$!
+wait "$program" || rc=$?
+wait "$follow_out" "$follow_err" || true
+exit "$rc"

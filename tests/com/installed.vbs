@@ -1,6 +1,7 @@
 ' The server as the installer package left it: registered by the package's own registry table, loaded
-' from the program folder, with a few members of each subsystem. The argument is the program folder
-' (ending in "\"). The runner reads the sentinel and the exit code (10 means no failure).
+' from the program folder, with a few members of each subsystem. The arguments are the program folder
+' (ending in "\") and the type library's platform (win32 or win64, the package's architecture). The
+' runner reads the sentinel and the exit code (10 means no failure).
 Option Explicit
 Dim checks, failures, folder, sh
 checks = 0: failures = 0
@@ -30,7 +31,7 @@ Sub Registration()
   Expect "the installed server (" & server & ")", LCase(server) = LCase(folder & "MorielCommuns14.dll")
   Expect "apartment threading", RegText("HKCR\CLSID\" & clsid & "\InprocServer32\ThreadingModel") = "Apartment"
   libId = RegText("HKCR\CLSID\" & clsid & "\TypeLib\")
-  Expect "type library of the installed server", LCase(RegText("HKCR\TypeLib\" & libId & "\1.0\0\win64\")) = LCase(server)
+  Expect "type library of the installed server", LCase(RegText("HKCR\TypeLib\" & libId & "\1.0\0\" & WScript.Arguments(1) & "\")) = LCase(server)
   Expect "type library named", RegText("HKCR\TypeLib\" & libId & "\1.0\") = "MorielCommuns14"
 End Sub
 

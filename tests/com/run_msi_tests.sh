@@ -3,10 +3,11 @@
 # the same package again, drive the installed server from VBScript, refuse an older package over a newer
 # one, upgrade to a higher version, remove; then the classes root and the program files folder must be as
 # they were before the first install.
-#   run_msi_tests.sh PACKAGE NEXT_PACKAGE INSTALLED_VBS WORK_DIR
-# NEXT_PACKAGE is the same server at a higher version (a major upgrade of PACKAGE).
+#   run_msi_tests.sh PACKAGE NEXT_PACKAGE INSTALLED_VBS WORK_DIR win32|win64
+# NEXT_PACKAGE is the same server at a higher version (a major upgrade of PACKAGE); the last argument is
+# the platform its type library is registered for.
 set -u
-msi=$1 next=$2 vbs=$3 work=$4
+msi=$1 next=$2 vbs=$3 work=$4 platform=$5
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine_prefix.sh"
 start=$(date +%s)
@@ -16,7 +17,14 @@ new_prefix
 c="$WINEPREFIX/drive_c"
 mkdir -p "$c/packages"
 cp "$msi" "$c/packages/this.msi" && cp "$next" "$c/packages/next.msi" && cp "$vbs" "$c/packages/installed.vbs" || exit 2
-program="$c/Program Files/MorielCommuns14"
+# The program files folder of the package's architecture, as its processes see it: a 32-bit package on a
+# 64-bit system installs into "Program Files (x86)".
+folder=$("$WINE" cmd /c echo %ProgramFiles% 2>/dev/null | tr -d '\r')
+case "$folder" in
+  'C:\Program Files'*) folder=${folder#C:\\} ;;
+  *) bad "the package's architecture has no program files folder (%ProgramFiles% is \"$folder\")"; exit 1 ;;
+esac
+program="$c/$folder/MorielCommuns14"
 uninstall='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 product_code() { msiinfo export "$1" Property | tr -d '\r' | awk -F'\t' '$1 == "ProductCode" {print $2}'; }
 this_code=$(product_code "$msi") next_code=$(product_code "$next")
@@ -30,7 +38,7 @@ snapshot() { # <name>
   reg_export HKCR "$1"
   iconv -f UTF-16LE -t UTF-8 "$c/$1.reg" | tr -d '\r' |
     awk '/^\[/ {skip = index($0, "[HKEY_CLASSES_ROOT\\Installer") == 1} !skip' > "$work/$1-classes.txt"
-  (cd "$c" && find "Program Files" | sort) > "$work/$1-files.txt"
+  (cd "$c" && find "$folder" | sort) > "$work/$1-files.txt"
 }
 same() { # <snapshot> <snapshot> <what went wrong>
   for part in classes files; do
@@ -52,7 +60,7 @@ msiexec() { # <what> <expected exit code> <msiexec arguments...>
 }
 installed() { "$WINE" reg query "$uninstall\\$1" >/dev/null 2>&1; }
 run_vbs() { # <label>
-  "$WINE" cscript //nologo 'C:\packages\installed.vbs' 'C:\Program Files\MorielCommuns14\' > "$work/$1.out" 2>&1
+  "$WINE" cscript //nologo 'C:\packages\installed.vbs' "C:\\$folder\\MorielCommuns14\\" "$platform" > "$work/$1.out" 2>&1
   rc=$?
   sed "s/^/$1: /" "$work/$1.out"
   grep -q '^END OF INSTALLED SERVER TESTS' "$work/$1.out" || bad "$1: the VBScript checks stopped before their end"

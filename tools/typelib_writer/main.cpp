@@ -67,11 +67,12 @@ Variant defaultAsStored(const Variant& v) {
 }
 
 // The platform's writer records sizes of the writing process's own structures in a library: each
-// interface's vtable (LayOut takes its base's as this process loaded it: a 64-bit writer gives a 32-bit
-// library's interfaces IDispatch's seven 8-byte slots, 56 bytes where a 32-bit client has 28, and the
-// platform's loader counts the dispatch view's functions from it), and with each function and variable the
-// size of its description as the loader rebuilds it. No call sets them, so a library written for the
-// other pointer size is corrected in its saved file, to what that architecture's own writer writes:
+// interface's vtable (LayOut takes its base's, IDispatch's, as the machine's registration of stdole2
+// gives it: a 64-bit writer gives a 32-bit library's interfaces seven 8-byte slots, 56 bytes where a
+// 32-bit client has 28, where the machine has no 32-bit registration, and 28 where it has; the platform's
+// loader counts the dispatch view's functions from it), and with each function and variable the size of
+// its description as the loader rebuilds it. No call sets them, so a library written for the other
+// pointer size is corrected in its saved file, to what that architecture's own writer writes:
 //   - the table of types (one 100-byte entry each, found through the header and the first entry of the
 //     segment directory) holds a type's vtable size as a 16-bit field at 0x4E and the offset of its
 //     records at 0x04, its function and variable counts at 0x18;
@@ -91,7 +92,7 @@ static_assert(sizeof(FUNCDESC) == kOwnSizes.funcdesc && sizeof(ELEMDESC) == kOwn
 
 void correctForPointerSize(const std::wstring& path, unsigned pointerSize) {
   const DescriptionSizes& to = pointerSize == 8 ? kSizes64 : kSizes32;
-  const int vtableShrink = 7 * (static_cast<int>(sizeof(void*)) - static_cast<int>(pointerSize));
+  const int slot = static_cast<int>(pointerSize);
   std::ifstream in(std::filesystem::path(path), std::ios::binary);
   std::vector<char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   in.close();
@@ -121,8 +122,15 @@ void correctForPointerSize(const std::wstring& path, unsigned pointerSize) {
   for (int32_t t = 0; t < types; ++t) {
     const size_t entry = table + 0x64 * static_cast<size_t>(t);
     const int32_t kind = read32(entry) & 0xF;
-    if ((kind == TKIND_DISPATCH || kind == TKIND_INTERFACE) && read16(entry + 0x4C) > 0) shrink16(entry + 0x4E, vtableShrink);
     const auto counts = static_cast<uint32_t>(read32(entry + 0x18));
+    if (kind == TKIND_INTERFACE && read16(entry + 0x4C) > 0) {
+      // Each interface derives from IDispatch: its own functions' slots after IDispatch's seven, in
+      // this library's pointer size, whichever size the writer took for the base.
+      const int own = static_cast<int>(counts & 0xFFFF) * slot;
+      const int base = read16(entry + 0x4E) - own;
+      if (base != 7 * 4 && base != 7 * 8) throw std::runtime_error("an interface's vtable size is not IDispatch's and its own functions'");
+      shrink16(entry + 0x4E, base - 7 * slot);
+    }
     const auto records = static_cast<size_t>(static_cast<uint32_t>(read32(entry + 0x04)));
     if ((counts == 0) || records >= file.size()) continue;  // no records: the offset points past the file
     size_t record = records + 4;
