@@ -8,9 +8,11 @@
 #   scripts/qemu_guest.sh image DIR
 #       the kernel and the initramfs in DIR (vmlinuz, initrd.img), from packages fetched with
 #       apt-get download into DIR/debs (nothing installed); done once, kept while the kernel package stays.
-#   scripts/qemu_guest.sh run DIR SHARE SCRIPT
+#   scripts/qemu_guest.sh run DIR SHARE SCRIPT [HOST_FOLDER...]
 #       boots DIR's kernel, runs the shell SCRIPT (a file) in the guest with SHARE (a host folder) writable at
 #       the same path, from SHARE as its working folder; prints its output and exits with its exit status.
+#       The guest has its own /tmp, /run, /var/tmp and /root: each HOST_FOLDER (the sources, another build)
+#       that the job reads is shown read-only at its own path even under those, and SHARE may be anywhere.
 #       A guest that dies, or runs past QEMU_GUEST_TIMEOUT seconds (default 3600), gives status 125 and
 #       the tail of its console.
 # Env: QEMU_GUEST_MEM (4G), QEMU_GUEST_SMP (number of host processors).
@@ -63,34 +65,45 @@ mount -t proc proc /proc
 mount -t sysfs sys /sys
 mount -t devtmpfs dev /dev
 for m in $(cat /mods/order); do insmod /mods/$m 2>/dev/null; done
-share=; job=
-for x in $(cat /proc/cmdline); do
-  case $x in guest.share=*) share=${x#guest.share=} ;; guest.job=*) job=${x#guest.job=} ;; esac
-done
-fail() { echo "GUEST: $*" > /dev/console; sync; poweroff -f; }
 n=/newroot
+fail() { echo "GUEST: $*" > /dev/console; sync; poweroff -f; }
+# The share first, at a place of the initramfs' own: it names where it goes and what the job needs.
+mkdir -p /share /host
+mount -t 9p -o trans=virtio,version=9p2000.L,msize=512000,cache=loose share /share || fail "cannot mount the share"
+job=/share/.guest-job
+[ -f $job/job.sh ] && [ -f $job/share.path ] || fail "no job in the share"
+IFS= read -r share < $job/share.path
 # Nobody writes the host's root during a run, so the guest may cache it.
 mount -t 9p -o trans=virtio,version=9p2000.L,ro,msize=512000,cache=loose hostroot $n || fail "cannot mount the host root"
-# The host's /tmp stays hidden (its Wine sockets belong to another kernel).
+# A view of the host's root that the guest's own folders below do not cover.
+mount -o bind $n /host || fail "cannot bind the host root"
+# The guest's own /tmp (the host's Wine sockets there belong to another kernel), /run, /var/tmp and
+# /root; what the job needs from the host under them is bound back below, read-only, and the share last,
+# so that none of them hides it.
 mount -t tmpfs -o mode=1777 tmp $n/tmp
-# Programs and DLLs are mapped from the share: without the page cache (cache=none, and even cache=mmap)
-# the pages of larger images fault when Wine maps them. The host leaves the share alone while the guest
-# runs, and the guest syncs before it powers off.
-mount -t 9p -o trans=virtio,version=9p2000.L,msize=512000,cache=loose share $n$share || fail "cannot mount $share"
+for d in run var/tmp root; do mount -t tmpfs tmpfs $n/$d; done
 mount -t devtmpfs dev $n/dev
 mkdir -p $n/dev/pts $n/dev/shm
 mount -t devpts devpts $n/dev/pts
 mount -t tmpfs -o mode=1777 shm $n/dev/shm
 mount -t proc proc $n/proc
 mount -t sysfs sys $n/sys
-for d in run var/tmp root; do mount -t tmpfs tmpfs $n/$d; done
-[ -f $n$job/job.sh ] || fail "no job in $job"
+if [ -f $job/expose ]; then
+  while IFS= read -r p; do
+    [ -n "$p" ] || continue
+    mkdir -p "$n$p" && mount -o bind "/host$p" "$n$p" || fail "cannot show the host's $p"
+  done < $job/expose
+fi
+# Programs and DLLs are mapped from the share: without the page cache (cache=none, and even cache=mmap)
+# the pages of larger images fault when Wine maps them. The host leaves the share alone while the guest
+# runs, and the guest syncs before it powers off.
+mkdir -p "$n$share" && mount -o bind /share "$n$share" || fail "cannot mount the share at $share"
 echo "GUEST: job starts at $(cut -d' ' -f1 /proc/uptime) s" > /dev/console
 chroot $n /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 \
-  PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/sbin:/usr/sbin:/sbin GUEST_JOB=$job \
-  /bin/sh -c "cd '$share' && exec /bin/bash $job/job.sh" > $n$job/out.log 2>&1 < /dev/null
-echo $? > $n$job/status
-echo "GUEST: job ended at $(cut -d' ' -f1 /proc/uptime) s, status $(cat $n$job/status)" > /dev/console
+  PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/sbin:/usr/sbin:/sbin GUEST_SHARE="$share" GUEST_JOB="$share/.guest-job" \
+  /bin/sh -c 'cd "$GUEST_SHARE" && exec /bin/bash "$GUEST_JOB/job.sh"' > $job/out.log 2>&1 < /dev/null
+echo $? > $job/status
+echo "GUEST: job ended at $(cut -d' ' -f1 /proc/uptime) s, status $(cat $job/status)" > /dev/console
 sync
 poweroff -f
 EOF
@@ -102,16 +115,26 @@ EOF
   echo "guest kernel $kver and initramfs in $dir"
 }
 
-run_job() { # <dir> <share> <script>
-  local dir="$1" share script="$3"
+run_job() { # <dir> <share> <script> [host folder the job reads...]
+  local dir="$1" share script="$3" p
   [ -f "$dir/vmlinuz" ] && [ -f "$dir/initrd.img" ] || die "no guest image in $dir (scripts/qemu_guest.sh image $dir)"
   [ -d "$2" ] || die "no folder $2"
   [ -f "$script" ] || die "no script $script"
   command -v qemu-system-x86_64 >/dev/null || die "qemu-system-x86_64 is missing (scripts/setup.sh windows)"
-  share="$(cd "$2" && pwd)"
+  # Paths without symbolic links: the guest makes and binds them below its own root.
+  share="$(cd "$2" && pwd -P)"
   local job="$share/.guest-job"
   rm -rf "$job" && mkdir -p "$job"
   cp "$script" "$job/job.sh"
+  # Where the share goes and what else of the host the job reads, one path a line, parents first: the
+  # guest reads them from the share, so that any name (blanks, accents) reaches it whole.
+  printf '%s\n' "$share" > "$job/share.path"
+  : > "$job/expose"
+  for p in "${@:4}"; do
+    [ -d "$p" ] || die "no folder $p"
+    (cd "$p" && pwd -P) >> "$job/expose"
+  done
+  LC_ALL=C sort -u -o "$job/expose" "$job/expose"
   local rc=0
   # -cpu max without SMAP: under software emulation SMAP faults 32-bit programs at their first return
   # from the kernel. A timeout with -k: a guest that hangs is killed, not waited for.
@@ -119,9 +142,9 @@ run_job() { # <dir> <share> <script>
     -accel tcg,thread=multi -cpu max,-smap -smp "${QEMU_GUEST_SMP:-$(nproc)}" -m "${QEMU_GUEST_MEM:-4G}" \
     -nodefaults -no-user-config -display none -serial stdio -no-reboot -net none \
     -kernel "$dir/vmlinuz" -initrd "$dir/initrd.img" \
-    -append "console=ttyS0 quiet panic=-1 mitigations=off guest.share=$share guest.job=$job" \
+    -append "console=ttyS0 quiet panic=-1 mitigations=off" \
     -virtfs local,path=/,mount_tag=hostroot,security_model=none,readonly=on,multidevs=remap \
-    -virtfs local,path="$share",mount_tag=share,security_model=none,multidevs=remap \
+    -virtfs local,path="${share//,/,,}",mount_tag=share,security_model=none,multidevs=remap \
     < /dev/null > "$job/console.log" 2>&1 || rc=$?
   cat "$job/out.log" 2>/dev/null || true
   if [ -f "$job/status" ]; then
@@ -138,6 +161,6 @@ run_job() { # <dir> <share> <script>
 
 case "${1:-}" in
   image) [ $# = 2 ] || die "usage: qemu_guest.sh image DIR"; make_image "$2" ;;
-  run) [ $# = 4 ] || die "usage: qemu_guest.sh run DIR SHARE SCRIPT"; rc=0; run_job "$2" "$3" "$4" || rc=$?; exit "$rc" ;;
-  *) die "usage: qemu_guest.sh image DIR | run DIR SHARE SCRIPT" ;;
+  run) [ $# -ge 4 ] || die "usage: qemu_guest.sh run DIR SHARE SCRIPT [HOST_FOLDER...]"; shift; rc=0; run_job "$@" || rc=$?; exit "$rc" ;;
+  *) die "usage: qemu_guest.sh image DIR | run DIR SHARE SCRIPT [HOST_FOLDER...]" ;;
 esac

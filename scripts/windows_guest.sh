@@ -49,9 +49,16 @@ done
 suites_prefix="$build/wineprefix"
 if [ "${MC14_FRESH_WINEPREFIX:-0}" = 1 ]; then rm -rf "$suites_prefix" "$suites_prefix.lock"; fi
 
+# What the tests read from this machine besides the build: the sources (scripts, test data) and the Linux
+# build whose host the server's answers are compared with; the guest shows them wherever they are.
+host_folders=("$PWD")
+linux_host="$(sed -n 's/^MC14_LINUX_HOST:[A-Z]*=//p' "$build/CMakeCache.txt" 2>/dev/null || true)"
+if [ -n "$linux_host" ] && [ -x "$linux_host" ]; then host_folders+=("$(dirname "$(dirname "$linux_host")")"); fi
+
 guest() { # <what> <job script>: one boot
   local rc=0
-  QEMU_GUEST_TIMEOUT="${QEMU_GUEST_TIMEOUT:-2700}" scripts/qemu_guest.sh run "$build/guest/image" "$build" "$2" || rc=$?
+  QEMU_GUEST_TIMEOUT="${QEMU_GUEST_TIMEOUT:-2700}" scripts/qemu_guest.sh run "$build/guest/image" "$build" "$2" \
+    "${host_folders[@]}" || rc=$?
   took "$1"
   return "$rc"
 }
