@@ -8,6 +8,8 @@
 # this machine can execute 32-bit code. MC14_FRESH_WINEPREFIX=1 starts the suites from a new prefix.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=wine_env.sh
+. scripts/wine_env.sh
 run_tests=0
 [ "${1:-}" = "--test" ] && run_tests=1
 scripts/setup.sh windows
@@ -54,11 +56,13 @@ test_arch() { # <arch>
   echo "== Windows $arch: tests"
   # MC14_FRESH_WINEPREFIX=1: the suites start from a new prefix, as on a machine that never ran Wine.
   if [ "${MC14_FRESH_WINEPREFIX:-0}" = 1 ]; then rm -rf "$dir/wineprefix" "$dir/wineprefix.lock"; fi
+  # Each run leaves its results in test-results/<where>.xml, which the summary reads.
+  rm -rf "$dir/test-results" && mkdir -p "$dir/test-results"
   local rc=0
   if [ "$arch" = i686 ] && [ "$can_run_32" = 0 ]; then
     # This machine cannot execute 32-bit code: what must run it (label guest) runs in an emulated machine
     # (MC14_I686_GUEST=0 skips it, for a quicker look at the rest).
-    ctest --test-dir "$dir" --output-on-failure -j"$jobs" -LE guest || rc=$?
+    ctest --test-dir "$dir" --output-on-failure -j"$jobs" -LE guest --output-junit "$PWD/$dir/test-results/host.xml" || rc=$?
     if [ "${MC14_I686_GUEST:-1}" = 1 ]; then
       echo "i686: this machine runs no 32-bit code; the i686 programs run under 32-bit Wine in an emulated machine"
       scripts/windows_guest.sh "$dir" || rc=$?
@@ -68,7 +72,7 @@ test_arch() { # <arch>
     fi
     return "$rc"
   fi
-  ctest --test-dir "$dir" --output-on-failure -j"$jobs" || rc=$?
+  ctest --test-dir "$dir" --output-on-failure -j"$jobs" --output-junit "$PWD/$dir/test-results/native.xml" || rc=$?
   # No wineserver outlives the checks.
   if [ -d "$dir/wineprefix" ]; then WINEPREFIX="$PWD/$dir/wineprefix" /usr/lib/wine/wineserver -k 2>/dev/null || true; fi
   return "$rc"
@@ -94,9 +98,22 @@ if [ "$run_tests" = 1 ]; then
   took "the i686 build's end, after them"
   cat "$i686_log"
   [ "$i686_rc" = 0 ] || { echo "windows.sh: the i686 build failed" >&2; exit 1; }
-  [ "$tests_rc" = 0 ] || { echo "windows.sh: the x86_64 tests failed" >&2; exit 1; }
-  test_arch i686
+  test_arch i686 || tests_rc=$?
   took "i686 tests"
+  guest_rc=0
+  not_asked=()
+  if [ "${MC14_I686_GUEST:-1}" = 1 ]; then
+    # The emulated machine boots from a build anywhere: once from each kind of folder a checkout may be in.
+    scripts/qemu_guest.sh image "${folder[i686]}/guest/image" 2> >(grep -v 'Download is performed unsandboxed' >&2)
+    scripts/check_guest_folders.sh "${folder[i686]}/guest/image" || guest_rc=$?
+    took "the emulated machine from five kinds of folder"
+  else
+    not_asked=(--not-asked guest)
+  fi
+  summary_rc=0
+  python3 scripts/windows_summary.py "${not_asked[@]}" "${folder[x86_64]}=x86_64" "${folder[i686]}=i686" || summary_rc=$?
+  [ "$tests_rc" = 0 ] && [ "$summary_rc" = 0 ] || { echo "windows.sh: the Windows tests failed" >&2; exit 1; }
+  [ "$guest_rc" = 0 ] || { echo "windows.sh: the emulated machine failed from a kind of folder" >&2; exit 1; }
 else
   build_arch i686
 fi

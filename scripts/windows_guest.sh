@@ -100,7 +100,8 @@ job="$build/guest/tests.sh"
   # One wineserver for all the suites, so that each does not start its own.
   echo 'WINEPREFIX="$suites_prefix" wineserver -p'
   echo 'rc=0'
-  echo 'ctest --test-dir . -L guest --output-on-failure -j"$(nproc)" "${ctest_args[@]}" || rc=$?'
+  echo 'mkdir -p test-results'
+  echo 'ctest --test-dir . -L guest --output-on-failure -j"$(nproc)" --output-junit "$PWD/test-results/guest.xml" "${ctest_args[@]}" || rc=$?'
   echo 'WINEPREFIX="$suites_prefix" wineserver -k 2>/dev/null'
   echo 'exit "$rc"'
 } > "$job"

@@ -9,6 +9,8 @@
 # anyway, so that a machine that runs 32-bit code can take the path of one that does not (the emulated
 # machine), as a CI machine may have to.
 set -euo pipefail
+# shellcheck source=wine_env.sh
+. "$(dirname "$0")/wine_env.sh"
 
 can_run_32() {
   [ "${MC14_ASSUME_NO_32BIT:-0}" != 1 ] || return 1

@@ -1,14 +1,19 @@
 // The vtable slots that the type library gives each function of the dual interfaces, for a library of
 // each pointer size: early-bound clients (VB, C++ through #import) call the slot they read there, so a
 // wrong offset sends every call to another function. The writer in this folder writes both libraries;
-// they are read back here, where the loader gives offsets in this process's pointer size.
-//   typelib_slots WRITER.exe
+// they are read back here, where the loader gives offsets in this process's pointer size. Each library,
+// and the one embedded in this build's server, must also be the one described in DESCRIPTIONS
+// (typelib_win32.txt, typelib_win64.txt), whatever machine and Wine prefix wrote it.
+//   typelib_slots WRITER.exe DESCRIPTIONS [SERVER.dll]
 #include <windows.h>
 #include <oleauto.h>
 #include <process.h>
 
 #include <cstdio>
+#include <stdexcept>
 #include <string>
+
+#include "com/typelib_description.h"
 
 namespace {
 
@@ -87,11 +92,33 @@ int checkSlots(const wchar_t* path, const char* label, unsigned pointerSize) {
   return checked;
 }
 
+// An argument or a path made of one, as the platform passes them: in the ANSI code page.
+std::wstring wide(const std::string& s) {
+  const int n = MultiByteToWideChar(CP_ACP, 0, s.c_str(), -1, nullptr, 0);
+  std::wstring w(static_cast<size_t>(n > 0 ? n : 1), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, s.c_str(), -1, w.data(), n);
+  w.resize(w.size() - 1);
+  return w;
+}
+
+// The library in PATH (a .tlb, or a server's resource) against the description of its platform.
+void checkDescription(const std::string& path, const std::string& descriptions, const char* syskind) {
+  try {
+    const auto expected = MorielCommuns14::com::readTypeLibraryDescription(wide(descriptions + "/typelib_" + syskind + ".txt"));
+    const auto actual = MorielCommuns14::com::describeTypeLibraryFile(wide(path));
+    const std::string difference = MorielCommuns14::com::compareTypeLibraryDescriptions(expected, actual);
+    if (!difference.empty()) fail(path + " (" + syskind + ") is not the library described: " + difference);
+    else std::printf("%s: the %s library described, %zu lines\n", path.c_str(), syskind, expected.size());
+  } catch (const std::exception& e) {
+    fail(path + ": " + e.what());
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fputs("usage: typelib_slots WRITER.exe\n", stderr);
+  if (argc != 3 && argc != 4) {
+    std::fputs("usage: typelib_slots WRITER.exe DESCRIPTIONS [SERVER.dll]\n", stderr);
     return 2;
   }
   if (FAILED(CoInitialize(nullptr))) return 2;
@@ -111,7 +138,9 @@ int main(int argc, char** argv) {
     const int checked = checkSlots(l.wide, l.syskind, l.pointerSize);
     if (checked == 0) fail(std::string(l.syskind) + ": no function checked");
     std::printf("%s: %d functions checked\n", l.syskind, checked);
+    checkDescription(l.file, argv[2], l.syskind);
   }
+  if (argc == 4) checkDescription(argv[3], argv[2], sizeof(void*) == 8 ? "win64" : "win32");
   CoUninitialize();
   return failures == 0 ? 0 : 1;
 }

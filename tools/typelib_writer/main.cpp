@@ -1,7 +1,10 @@
 // Writes the server's type library (.tlb) from the library's own type description, through the
 // platform's ICreateTypeLib2: the one description gives the classes, dual interfaces, records and
 // enumerations, so the binary library cannot drift from late binding. Runs at build time (under Wine
-// when cross-building). Usage: typelib_writer OUTPUT.tlb [win32|win64]
+// when cross-building). Usage: typelib_writer OUTPUT.tlb [win32|win64 [EXPECTED.txt]]
+// With EXPECTED.txt (src/com/typelib_win32.txt, typelib_win64.txt) the library written is read back and
+// must match that description, or the writer removes it and fails, naming the first type that differs;
+// typelib_writer --describe FILE prints the description of a library, or of a server's embedded one.
 // The platform defaults to the writer's own; a 64-bit writer also writes the 32-bit server's library
 // (slot offsets of 4 bytes), for machines that cannot run the 32-bit writer.
 // typelib_writer --wix-registry OWN.wxi SHARED.wxi win32|win64 SERVER writes, from the same description,
@@ -13,6 +16,9 @@
 #include <windows.h>
 #include <oaidl.h>
 #include <oleauto.h>
+
+#include <fcntl.h>
+#include <io.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -35,6 +41,7 @@
 #include "frame/registration.h"
 
 #include "com/com_face.h"
+#include "com/typelib_description.h"
 
 using namespace MorielCommuns14;
 
@@ -66,20 +73,24 @@ Variant defaultAsStored(const Variant& v) {
   return Variant(static_cast<int32_t>(d));
 }
 
-// The platform's writer records sizes of the writing process's own structures in a library: each
-// interface's vtable (LayOut takes its base's, IDispatch's, as the machine's registration of stdole2
-// gives it: a 64-bit writer gives a 32-bit library's interfaces seven 8-byte slots, 56 bytes where a
-// 32-bit client has 28, where the machine has no 32-bit registration, and 28 where it has; the platform's
-// loader counts the dispatch view's functions from it), and with each function and variable the size of
-// its description as the loader rebuilds it. No call sets them, so a library written for the other
-// pointer size is corrected in its saved file, to what that architecture's own writer writes:
+// The platform's writer records sizes of the writing process's own structures in a library, and takes
+// others from the machine's registrations: each interface's vtable size starts from its base's,
+// IDispatch's, as stdole2 is registered for the library's platform in the writer's prefix (a prefix made
+// where 32-bit code runs registers a 32-bit stdole2, one made elsewhere does not, and a 64-bit writer then
+// gives a 32-bit library's interfaces seven 8-byte slots); the platform's loader counts a dual
+// interface's dispatch functions from that size. With each function and variable it records the size of
+// its description as the loader rebuilds it, in the writer's own pointer size. No call sets them, so the
+// saved file is put right, to what the library's own platform's writer writes from a complete prefix:
 //   - the table of types (one 100-byte entry each, found through the header and the first entry of the
-//     segment directory) holds a type's vtable size as a 16-bit field at 0x4E and the offset of its
-//     records at 0x04, its function and variable counts at 0x18;
+//     segment directory) holds a type's kind in the low bits of 0x00 (a dual interface is stored as a
+//     dispatch interface), its flags at 0x30, its vtable size as a 16-bit field at 0x4E and the offset of
+//     its records at 0x04, its function and variable counts at 0x18;
 //   - the records follow a 32-bit length: a function's (its size in the low 16 bits of its first field)
-//     holds its description's size at 14 and its argument count at 20, and ends with 12 bytes per
-//     argument whose flags are the last 4; a variable's holds its kind at 12 and its description's size
-//     at 14.
+//     holds its vtable offset at 12, its description's size at 14 and its argument count at 20, and ends
+//     with 12 bytes per argument whose flags are the last 4; a variable's holds its kind at 12 and its
+//     description's size at 14.
+// Every vtable size is set from the interface's own functions, after IDispatch's seven slots, and every
+// function's vtable offset is checked to be its slot; a library that cannot be put right stops the build.
 struct DescriptionSizes {
   int funcdesc, elemdesc, vardesc, variant, paramdescex;
 };
@@ -90,8 +101,9 @@ static_assert(sizeof(FUNCDESC) == kOwnSizes.funcdesc && sizeof(ELEMDESC) == kOwn
               sizeof(VARDESC) == kOwnSizes.vardesc && sizeof(VARIANT) == kOwnSizes.variant &&
               sizeof(PARAMDESCEX) == kOwnSizes.paramdescex);
 
-void correctForPointerSize(const std::wstring& path, unsigned pointerSize) {
+void putLayoutRight(const std::wstring& path, unsigned pointerSize, const std::vector<std::string>& typeNames) {
   const DescriptionSizes& to = pointerSize == 8 ? kSizes64 : kSizes32;
+  const bool otherPointerSize = pointerSize != sizeof(void*);
   const int slot = static_cast<int>(pointerSize);
   std::ifstream in(std::filesystem::path(path), std::ios::binary);
   std::vector<char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -110,44 +122,48 @@ void correctForPointerSize(const std::wstring& path, unsigned pointerSize) {
     std::memcpy(&v, at(offset, 2), 2);
     return v;
   };
-  const auto shrink16 = [&](size_t offset, int by) {
-    const int v = read16(offset) - by;
-    if (v < 0) throw std::runtime_error("a size in the saved type library is smaller than its correction");
+  const auto write16 = [&](size_t offset, int v) {
+    if (v < 0 || v > 0x7FFF) throw std::runtime_error("a size in the saved type library is out of range");
     const auto w = static_cast<int16_t>(v);
     std::memcpy(at(offset, 2), &w, 2);
   };
   if (read32(0) != 0x5446534D) throw std::runtime_error("the saved type library is not in the MSFT format");
   const int32_t varflags = read32(0x14), types = read32(0x20);
+  if (types < 0 || static_cast<size_t>(types) != typeNames.size())
+    throw std::runtime_error("the saved type library holds " + std::to_string(types) + " types, not " + std::to_string(typeNames.size()));
   const size_t table = static_cast<size_t>(read32(0x54 + ((varflags & 0x100) ? 4 : 0) + 4 * static_cast<size_t>(types)));
   for (int32_t t = 0; t < types; ++t) {
+    const std::string& name = typeNames[static_cast<size_t>(t)];
     const size_t entry = table + 0x64 * static_cast<size_t>(t);
     const int32_t kind = read32(entry) & 0xF;
     const auto counts = static_cast<uint32_t>(read32(entry + 0x18));
-    if (kind == TKIND_INTERFACE && read16(entry + 0x4C) > 0) {
-      // Each interface derives from IDispatch: its own functions' slots after IDispatch's seven, in
-      // this library's pointer size, whichever size the writer took for the base.
-      const int own = static_cast<int>(counts & 0xFFFF) * slot;
-      const int base = read16(entry + 0x4E) - own;
-      if (base != 7 * 4 && base != 7 * 8) throw std::runtime_error("an interface's vtable size is not IDispatch's and its own functions'");
-      shrink16(entry + 0x4E, base - 7 * slot);
-    }
+    const bool dual = kind == TKIND_INTERFACE || (kind == TKIND_DISPATCH && (read32(entry + 0x30) & TYPEFLAG_FDUAL));
+    const int functions = static_cast<int>(counts & 0xFFFF);
+    // Each interface derives from IDispatch: its own functions' slots after IDispatch's seven.
+    if (dual) write16(entry + 0x4E, (7 + functions) * slot);
     const auto records = static_cast<size_t>(static_cast<uint32_t>(read32(entry + 0x04)));
     if ((counts == 0) || records >= file.size()) continue;  // no records: the offset points past the file
     size_t record = records + 4;
-    for (uint32_t f = 0; f < (counts & 0xFFFF); ++f) {
+    for (int f = 0; f < functions; ++f) {
       const size_t size = static_cast<uint32_t>(read32(record)) & 0xFFFF;
-      const int args = read16(record + 20);
-      int defaults = 0;
-      for (int a = 0; a < args; ++a)
-        if (read32(record + size - 12 * static_cast<size_t>(args - a) + 8) & PARAMFLAG_FHASDEFAULT) ++defaults;
-      shrink16(record + 14, (kOwnSizes.funcdesc - to.funcdesc) + args * (kOwnSizes.elemdesc - to.elemdesc) +
-                                defaults * (kOwnSizes.paramdescex - to.paramdescex));
+      if (size < 24) throw std::runtime_error("a function record of " + name + " is too short");
+      if (dual && (read16(record + 12) & ~1) != (7 + f) * slot)
+        throw std::runtime_error("function " + std::to_string(f) + " of " + name + " is at vtable offset " +
+                                 std::to_string(read16(record + 12) & ~1) + ", not " + std::to_string((7 + f) * slot));
+      if (otherPointerSize) {
+        const int args = read16(record + 20);
+        int defaults = 0;
+        for (int a = 0; a < args; ++a)
+          if (read32(record + size - 12 * static_cast<size_t>(args - a) + 8) & PARAMFLAG_FHASDEFAULT) ++defaults;
+        write16(record + 14, read16(record + 14) - ((kOwnSizes.funcdesc - to.funcdesc) + args * (kOwnSizes.elemdesc - to.elemdesc) +
+                                                    defaults * (kOwnSizes.paramdescex - to.paramdescex)));
+      }
       record += size;
     }
-    for (uint32_t v = 0; v < (counts >> 16); ++v) {
+    for (uint32_t v = 0; otherPointerSize && v < (counts >> 16); ++v) {
       const size_t size = static_cast<uint32_t>(read32(record)) & 0xFFFF;
       const bool constant = read16(record + 12) == VAR_CONST;
-      shrink16(record + 14, (kOwnSizes.vardesc - to.vardesc) + (constant ? kOwnSizes.variant - to.variant : 0));
+      write16(record + 14, read16(record + 14) - ((kOwnSizes.vardesc - to.vardesc) + (constant ? kOwnSizes.variant - to.variant : 0)));
       record += size;
     }
   }
@@ -195,11 +211,9 @@ class Writer {
     for (const auto& c : classes()) writeClass(c);
     for (auto& [name, t] : types_) check(t->LayOut(), "LayOut " + name);
     check(lib_->SaveAllChanges(), "SaveAllChanges");
-    if (pointerSize_ != sizeof(void*)) {
-      lib_->Release();
-      lib_ = nullptr;
-      correctForPointerSize(path_, pointerSize_);
-    }
+    lib_->Release();
+    lib_ = nullptr;
+    putLayoutRight(path_, pointerSize_, order_);
   }
 
  private:
@@ -211,6 +225,7 @@ class Writer {
     if (flags) check(t->SetTypeFlags(flags), "SetTypeFlags " + name);
     if (kind == TKIND_RECORD || kind == TKIND_ENUM) check(t->SetAlignment(4), "SetAlignment " + name);
     types_[name] = t;
+    order_.push_back(name);
     return t;
   }
 
@@ -407,6 +422,7 @@ class Writer {
   ICreateTypeLib2* lib_ = nullptr;
   ITypeInfo* dispatch_ = nullptr;
   std::map<std::string, ICreateTypeInfo*> types_;
+  std::vector<std::string> order_;  // as the library holds them
   std::deque<TYPEDESC> typeDescs_;
   std::deque<ARRAYDESC> arrays_;  // one bound each, as ARRAYDESC holds
 };
@@ -448,6 +464,26 @@ int writeWixRegistry(const char* own, const char* shared, std::string_view platf
   return writeWixInclude(own, entries, false) && writeWixInclude(shared, entries, true) ? 0 : 1;
 }
 
+// An argument as the platform passed it, in the ANSI code page.
+std::wstring wideArgument(const char* arg) {
+  const int n = MultiByteToWideChar(CP_ACP, 0, arg, -1, nullptr, 0);
+  std::wstring w(static_cast<size_t>(n > 0 ? n : 1), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, arg, -1, w.data(), n);
+  w.resize(w.size() - 1);
+  return w;
+}
+
+// What was written must be the library that clients were built against: the description kept with the
+// sources. A library that differs is removed, so that no build links it.
+void checkAgainst(const std::wstring& written, const std::wstring& expectedPath, const char* platform) {
+  const auto expected = com::readTypeLibraryDescription(expectedPath);
+  const auto actual = com::describeTypeLibraryFile(written);
+  const std::string difference = com::compareTypeLibraryDescriptions(expected, actual);
+  if (difference.empty()) return;
+  DeleteFileW(written.c_str());
+  throw std::runtime_error(std::string("the ") + platform + " library written here is not the expected one, " + difference);
+}
+
 int main(int argc, char** argv) {
   if (argc >= 2 && std::string_view(argv[1]) == "--wix-registry") {
     if (argc != 6 || (std::string_view(argv[4]) != "win32" && std::string_view(argv[4]) != "win64")) {
@@ -456,22 +492,30 @@ int main(int argc, char** argv) {
     }
     return writeWixRegistry(argv[2], argv[3], argv[4], argv[5]);
   }
+  const bool describe = argc == 3 && std::string_view(argv[1]) == "--describe";
   SYSKIND platform = sizeof(void*) == 8 ? SYS_WIN64 : SYS_WIN32;
-  if (argc == 3 && std::string_view(argv[2]) == "win32") platform = SYS_WIN32;
-  else if (argc == 3 && std::string_view(argv[2]) == "win64") platform = SYS_WIN64;
-  else if (argc != 2) {
-    std::fputs("usage: typelib_writer OUTPUT.tlb [win32|win64]\n", stderr);
+  if (argc >= 3 && std::string_view(argv[2]) == "win32") platform = SYS_WIN32;
+  else if (argc >= 3 && std::string_view(argv[2]) == "win64") platform = SYS_WIN64;
+  if (!describe && (argc < 2 || argc > 4 || (argc >= 3 && std::string_view(argv[2]) != "win32" && std::string_view(argv[2]) != "win64"))) {
+    std::fputs("usage: typelib_writer OUTPUT.tlb [win32|win64 [EXPECTED.txt]]\n"
+               "       typelib_writer --describe LIBRARY.tlb|SERVER.dll\n", stderr);
     return 2;
   }
   if (FAILED(CoInitialize(nullptr))) return 1;
   int rc = 0;
   try {
-    const int n = MultiByteToWideChar(CP_ACP, 0, argv[1], -1, nullptr, 0);
-    std::wstring path(static_cast<size_t>(n > 0 ? n : 1), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, argv[1], -1, path.data(), n);
-    path.resize(path.size() - 1);
-    Writer w(path, platform);
-    w.write();
+    if (describe) {
+      // Lines end with \n alone, as the files kept with the sources do.
+      _setmode(_fileno(stdout), _O_BINARY);
+      for (const auto& line : com::describeTypeLibraryFile(wideArgument(argv[2]))) std::printf("%s\n", line.c_str());
+    } else {
+      const std::wstring path = wideArgument(argv[1]);
+      {
+        Writer w(path, platform);
+        w.write();
+      }
+      if (argc == 4) checkAgainst(path, wideArgument(argv[3]), argv[2]);
+    }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "typelib_writer: %s\n", e.what());
     rc = 1;
