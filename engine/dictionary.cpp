@@ -311,8 +311,12 @@ std::vector<SuggestIndex::Hit> Dictionary::searchSlowly(const std::string& typed
     hits.push_back(SuggestIndex::Hit{w, cost, frequencyClass(low) / (low == w ? 1 : 2)});
   };
   if (withTyped && spell(typed)) consider(typed);
-  for (const auto& w : restoreAccents(typed)) consider(w);
   for (const auto& w : suggest(typed)) consider(w);
+  // Accent restoration reads the whole dictionary the first time (a second on a busy machine): only
+  // when Hunspell, whose own tables put accents back too, found nothing within reach.
+  if (hits.empty() || (withTyped && hits.size() == 1 && hits.front().word == typed)) {
+    for (const auto& w : restoreAccents(typed)) consider(w);
+  }
   std::sort(hits.begin(), hits.end(), SuggestIndex::before);
   if (hits.size() > max) hits.resize(max);
   return hits;

@@ -97,7 +97,8 @@ class Dictionary {
   // Whether the checker takes an elided form (prefix + word).
   bool elidedAccepted(const std::string& prefix, const std::string& form);
   // The index's hits for the typed word, within `limit` (by default, the reach of its length).
-  // Without the index: Hunspell's suggestions and the accents restored, ranked as the index ranks.
+  // Without the index: Hunspell's suggestions (and the accents restored when it has none), ranked as
+  // the index ranks.
   std::vector<SuggestIndex::Hit> searchSlowly(const std::string& typed, int limit, std::size_t max, bool withTyped);
   std::vector<SuggestIndex::Hit> searchWhole(const std::string& typed, std::size_t max, bool withTyped = false, int limit = -1);
 
