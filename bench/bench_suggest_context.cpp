@@ -82,7 +82,8 @@ std::vector<std::string> split(const std::string& line) {
   return f;
 }
 
-std::vector<Case> readSet(const std::string& file) {
+// The sets' lines: sentence, offset, typo, word meant, and the kind of error (a family, when `families`).
+std::vector<Case> readSet(const std::string& file, bool families) {
   std::vector<Case> out;
   std::ifstream in(file);
   std::string line;
@@ -90,7 +91,7 @@ std::vector<Case> readSet(const std::string& file) {
     if (line.empty() || line[0] == '#') continue;
     const auto f = split(line);
     if (f.size() < 4) continue;
-    Case c{toCp1252(f[0]), std::stoul(f[1]), f[2], f[3], toCp1252(f[2]), toCp1252(f[3]), false, f.size() > 4 ? f[4] : ""};
+    Case c{toCp1252(f[0]), std::stoul(f[1]), f[2], f[3], toCp1252(f[2]), toCp1252(f[3]), false, families && f.size() > 4 ? f[4] : ""};
     c.heldOut = heldOutWord(c.meantCp);
     // Windows-1252 has a byte for each character of the sentence: the offset in characters is in bytes.
     if (!c.sentence.empty() && !c.typedCp.empty() && !c.meantCp.empty() && c.sentence.compare(c.offset, c.typedCp.size(), c.typedCp) == 0) {
@@ -101,12 +102,12 @@ std::vector<Case> readSet(const std::string& file) {
 }
 
 const std::vector<Case>& cases() {
-  static const std::vector<Case> set = readSet(kSentences);
+  static const std::vector<Case> set = readSet(kSentences, false);
   return set;
 }
 
 const std::vector<Case>& familyCases() {
-  static const std::vector<Case> set = readSet(kFamilies);
+  static const std::vector<Case> set = readSet(kFamilies, true);
   return set;
 }
 
