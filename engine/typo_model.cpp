@@ -109,10 +109,16 @@ TypoModel::TypoModel() : sub_{}, neighbours_{} {
   const auto inRules = [&](std::string_view t, std::string_view m) {
     return std::any_of(rules_.begin(), rules_.end(), [&](const Rule& r) { return r.typed == t && r.meant == m; });
   };
+  // Two endings that differ only by a final e or s are the word's agreement (ée, ées; e, es): the
+  // typed one is as likely as not what the sentence wants, and the words around choose.
+  const auto agreementOnly = [](std::string_view a, std::string_view b) {
+    if (a.size() > b.size()) std::swap(a, b);
+    return b.substr(0, a.size()) == a && b.substr(a.size()).find_first_not_of("es") == std::string_view::npos;
+  };
   for (std::size_t g = 0; g < endings.size(); ++g) {
     for (const auto t : endings[g]) {
       for (const auto m : endings[g]) {
-        if (t != m && !inRules(t, m)) rules_.push_back(Rule{t, m, 4, true});
+        if (t != m && !inRules(t, m)) rules_.push_back(Rule{t, m, agreementOnly(t, m) ? 6 : 4, true});
       }
       if (g != 0) continue;
       for (const auto m : endings[1]) {
