@@ -1047,6 +1047,24 @@ TEST_F(FrenchInBlock, TheWordsAroundTellTwoWordsOneSlipAwayApart) {
   }
 }
 
+// An ending written as another that sounds the same: the subject before the verb chooses its person, the
+// determiner the noun's number.
+TEST_F(FrenchInBlock, TheSubjectOrTheDeterminerChoosesAnEndingThatSoundsTheSame) {
+  struct Case {
+    const char* text;
+    const char* typo;
+    const char* meant;
+  };
+  for (const Case& c : std::vector<Case>{{"Il devai partir.", "devai", "devait"},
+                                         {"Vous devai partir.", "devai", "devez"},
+                                         {"Les fichiais sont là.", "fichiais", "fichiers"},
+                                         {"Le fichiais est là.", "fichiais", "fichier"}}) {
+    const auto got = suggestInBlock(cp(c.text), cp(c.typo));
+    ASSERT_FALSE(got.empty()) << c.text;
+    EXPECT_EQ(cp(c.meant), got[0]) << c.text;
+  }
+}
+
 TEST_F(FrenchInBlock, TheWordsAroundChooseTheFormThatAgrees) {
   // Each typo is as close to two forms of one word, or to two words that differ in number or person; the
   // determiner, the subject or the noun beside it decides, where the pair counts may know neither.

@@ -693,6 +693,45 @@ TEST_F(FrenchIndex, BuildingTradesTyposFindTheirWordFirst) {
   }
 }
 
+// The misspellings of people who do not know a word's spelling, a few of each kind, word alone.
+TEST_F(FrenchIndex, MisspellingsOfTheSpellingFindTheirWordFirst) {
+  struct Case {
+    const char* typed;
+    const char* meant;
+  };
+  for (const Case& c : std::vector<Case>{// endings that sound alike
+                                         {"peuves", "peuvent"},
+                                         {"rapidemes", "rapidement"},
+                                         {"Veuillais", "Veuillez"},
+                                         {"fichiais", "fichier"},
+                                         {"mettres", "mettre"},
+                                         // a consonant doubled or undoubled
+                                         {"apeler", "appeler"},
+                                         {"conexion", "connexion"},
+                                         {"dévelopement", "développement"},
+                                         // silent letters
+                                         {"tems", "temps"},
+                                         {"beaucou", "beaucoup"},
+                                         {"parmis", "parmi"},
+                                         {"facilitet", "facilite"},
+                                         // sounds spelt otherwise
+                                         {"fotographie", "photographie"},
+                                         {"kalité", "qualité"},
+                                         {"ortografe", "orthographe"},
+                                         // wrong accents
+                                         {"éxemple", "exemple"},
+                                         {"problême", "problème"},
+                                         {"dèja", "déjà"},
+                                         // two slips
+                                         {"doucmednt", "document"},
+                                         // the first letter
+                                         {"vommande", "commande"},
+                                         {"rfichiers", "fichiers"},
+                                         {"ntilisateur", "utilisateur"}}) {
+    EXPECT_EQ(c.meant, first(c.typed)) << c.typed;
+  }
+}
+
 // A short word with a letter left out has commoner words within a letter too many or a plain slip of it
 // (pas for pys, min for mtin, col for cop): the word it lacks a letter of still comes first.
 TEST_F(FrenchIndex, AShortWordMissingALetterFindsItsWordFirst) {
