@@ -11,9 +11,20 @@
 // word meant, lower-cased in Windows-1252, is odd; the ranking is tuned on the other part, and the
 // held-out figures are the ones to quote. Engine_SuggestInSentence also counts the typos its check did
 // not stop on (not_reported: never suggested for, counted as misses), gives its median as a share of
-// Hunspell's (vs_hunspell_median; goal: at most 0.1); Engine_FirstSession the resident memory of the
-// process's first session up to its first suggestion (first_session_rss_mb; goal: under 300 MB) and its
-// time (first_session_ms).
+// Hunspell's (vs_hunspell_median; goal: at most 0.1).
+//
+// The *_Families programs do the same on bench/data/fr_typo_families.tsv (scripts/make_typo_families.py):
+// misspellings of people who do not know a spelling rather than slips of the finger, a hundred in each
+// family (ending, double, silent, sound, accent, two-slips, first), with top1 and top3 for each family
+// (top1_<family>, top3_<family>: held out; *_tuning_<family>: the tuning part).
+//
+// Engine_FirstSession runs each of its measures in a process of its own, so that nothing else has grown
+// the heap: the peak resident memory of a process whose first session checks a sentence and asks for its
+// first suggestion, the index cache warm (first_session_peak_mb; goal: at most 50 MB), beside a process
+// that loads Hunspell's French dictionary and asks it once (hunspell_peak_mb), and the time of that first
+// session (first_session_ms); and, in a process whose cache folder is empty, the time of the first
+// suggestion of a session on the dictionary without its index (first_suggest_no_index_ms; goal: at most
+// 1,000 ms on an idle machine).
 // With BENCH_SUGGEST_MISSES set, each program lists its misses on standard error.
 // Without hunspell-fr the benchmarks are skipped.
 #include <benchmark/benchmark.h>
@@ -29,7 +40,10 @@
 #include <fstream>
 #include <iconv.h>
 #include <iostream>
+#include <map>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -47,6 +61,7 @@ using mc14bench::toCp1252;
 
 constexpr const char* kDict = "/usr/share/hunspell/fr";
 const std::string kSentences = std::string(MC14_SOURCE_DIR) + "/bench/data/fr_typo_sentences.tsv";
+const std::string kFamilies = std::string(MC14_SOURCE_DIR) + "/bench/data/fr_typo_families.tsv";
 
 struct Case {
   std::string sentence;  // Windows-1252, with the typo
@@ -56,6 +71,7 @@ struct Case {
   std::string typedCp;
   std::string meantCp;
   bool heldOut = false;
+  std::string family;  // of the families' set; empty in the other
 };
 
 std::vector<std::string> split(const std::string& line) {
@@ -66,30 +82,39 @@ std::vector<std::string> split(const std::string& line) {
   return f;
 }
 
-const std::vector<Case>& cases() {
-  static const std::vector<Case> set = [] {
-    std::vector<Case> out;
-    std::ifstream in(kSentences);
-    std::string line;
-    while (std::getline(in, line)) {
-      if (line.empty() || line[0] == '#') continue;
-      const auto f = split(line);
-      if (f.size() < 4) continue;
-      Case c{toCp1252(f[0]), std::stoul(f[1]), f[2], f[3], toCp1252(f[2]), toCp1252(f[3]), false};
-      c.heldOut = heldOutWord(c.meantCp);
-      // Windows-1252 has a byte for each character of the sentence: the offset in characters is in bytes.
-      if (!c.sentence.empty() && !c.typedCp.empty() && !c.meantCp.empty() && c.sentence.compare(c.offset, c.typedCp.size(), c.typedCp) == 0) {
-        out.push_back(std::move(c));
-      }
+// The sets' lines: sentence, offset, typo, word meant, and the kind of error (a family, when `families`).
+std::vector<Case> readSet(const std::string& file, bool families) {
+  std::vector<Case> out;
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    const auto f = split(line);
+    if (f.size() < 4) continue;
+    Case c{toCp1252(f[0]), std::stoul(f[1]), f[2], f[3], toCp1252(f[2]), toCp1252(f[3]), false, families && f.size() > 4 ? f[4] : ""};
+    c.heldOut = heldOutWord(c.meantCp);
+    // Windows-1252 has a byte for each character of the sentence: the offset in characters is in bytes.
+    if (!c.sentence.empty() && !c.typedCp.empty() && !c.meantCp.empty() && c.sentence.compare(c.offset, c.typedCp.size(), c.typedCp) == 0) {
+      out.push_back(std::move(c));
     }
-    return out;
-  }();
+  }
+  return out;
+}
+
+const std::vector<Case>& cases() {
+  static const std::vector<Case> set = readSet(kSentences, false);
   return set;
 }
 
-bool haveFrench() { return std::filesystem::exists(std::string(kDict) + ".dic") && !cases().empty(); }
+const std::vector<Case>& familyCases() {
+  static const std::vector<Case> set = readSet(kFamilies, true);
+  return set;
+}
+
+bool haveFrench() { return std::filesystem::exists(std::string(kDict) + ".dic") && !cases().empty() && !familyCases().empty(); }
 
 double hunspellMedian = 0;
+double hunspellFamiliesMedian = 0;
 
 struct Answer {
   std::vector<std::string> words;
@@ -99,18 +124,19 @@ struct Answer {
 
 // Runs `suggest` on every case; `meant` picks the spelling the answers compare with.
 template <typename Suggest, typename Meant>
-double measure(benchmark::State& state, const char* who, Suggest&& suggest, Meant&& meant) {
-  const auto& set = cases();
+double measure(benchmark::State& state, const char* who, Suggest&& suggest, Meant&& meant, const std::vector<Case>& set = cases()) {
   const bool listMisses = std::getenv("BENCH_SUGGEST_MISSES") != nullptr;
   std::vector<double> ms;
   struct Tally {
     std::size_t words = 0, top1 = 0, top3 = 0;
   };
   std::array<Tally, 2> parts{};  // tuning, held out
+  std::map<std::string, std::array<Tally, 2>> families;
   std::size_t notReported = 0;
   for (auto _ : state) {
     ms.clear();
     parts = {};
+    families.clear();
     notReported = 0;
     for (const auto& c : set) {
       const Answer a = suggest(c);
@@ -118,12 +144,14 @@ double measure(benchmark::State& state, const char* who, Suggest&& suggest, Mean
       if (!a.asked) ++notReported;
       const std::string& want = meant(c);
       const auto at = std::find(a.words.begin(), a.words.end(), want);
-      Tally& p = parts[c.heldOut ? 1 : 0];
-      ++p.words;
-      if (at == a.words.begin() && !a.words.empty()) ++p.top1;
-      if (at != a.words.end() && at - a.words.begin() < 3) ++p.top3;
+      for (Tally* p : {&parts[c.heldOut ? 1 : 0], c.family.empty() ? nullptr : &families[c.family][c.heldOut ? 1 : 0]}) {
+        if (p == nullptr) continue;
+        ++p->words;
+        if (at == a.words.begin() && !a.words.empty()) ++p->top1;
+        if (at != a.words.end() && at - a.words.begin() < 3) ++p->top3;
+      }
       if (listMisses && (at != a.words.begin() || a.words.empty())) {
-        std::cerr << who << (c.heldOut ? "\theld-out\t" : "\ttuning\t") << c.typed << '\t' << want << '\t';
+        std::cerr << who << (c.heldOut ? "\theld-out\t" : "\ttuning\t") << c.family << (c.family.empty() ? "" : "\t") << c.typed << '\t' << want << '\t';
         if (!a.asked) std::cerr << "(not reported)";
         for (std::size_t i = 0; i < std::min<std::size_t>(a.words.size(), 3); ++i) std::cerr << (i ? " | " : "") << a.words[i];
         std::cerr << '\t' << c.sentence << '\n';
@@ -143,6 +171,12 @@ double measure(benchmark::State& state, const char* who, Suggest&& suggest, Mean
   state.counters["top3_heldout"] = share(parts[1].top3, parts[1].words);
   state.counters["words_heldout"] = static_cast<double>(parts[1].words);
   state.counters["not_reported"] = static_cast<double>(notReported);
+  for (const auto& [family, t] : families) {
+    state.counters["top1_" + family] = share(t[1].top1, t[1].words);
+    state.counters["top3_" + family] = share(t[1].top3, t[1].words);
+    state.counters["top1_tuning_" + family] = share(t[0].top1, t[0].words);
+    state.counters["top3_tuning_" + family] = share(t[0].top3, t[0].words);
+  }
   return median;
 }
 
@@ -167,6 +201,22 @@ void Hunspell_Suggest(benchmark::State& state) {
         return a;
       },
       [](const Case& c) -> const std::string& { return c.meant; });
+}
+
+void Hunspell_Families(benchmark::State& state) {
+  if (!haveFrench()) {
+    state.SkipWithError("hunspell-fr or the sentences are missing");
+    return;
+  }
+  Hunspell h((std::string(kDict) + ".aff").c_str(), (std::string(kDict) + ".dic").c_str());
+  hunspellFamiliesMedian = measure(
+      state, "Hunspell families",
+      [&](const Case& c) {
+        Answer a;
+        a.ms = timed([&] { a.words = h.suggest(c.typed); });
+        return a;
+      },
+      [](const Case& c) -> const std::string& { return c.meant; }, familyCases());
 }
 
 class Session {
@@ -208,27 +258,78 @@ class Session {
   int16_t id_;
 };
 
-// The process's first session up to its first suggestion in a sentence (the index cache warm): the memory
-// the dictionary, the index and the counts take. Run first, before Hunspell's dictionary has grown the
-// heap that the engine's would otherwise reuse unseen.
+// Runs `fn` in a child process and hands back the number it writes (or -1 when the child fails).
+template <typename Fn>
+double inChild(Fn&& fn) {
+  int fds[2];
+  if (pipe(fds) != 0) return -1;
+  const pid_t pid = fork();
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    close(fds[0]);
+    const double v = fn();
+    const ssize_t n = write(fds[1], &v, sizeof v);
+    _exit(n == static_cast<ssize_t>(sizeof v) ? 0 : 1);  // no exit handlers: a background build just stops
+  }
+  close(fds[1]);
+  double v = -1;
+  if (read(fds[0], &v, sizeof v) != static_cast<ssize_t>(sizeof v)) v = -1;
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return v;
+}
+
+// The process's peak resident memory in MB.
+double peakMb() {
+  std::ifstream in("/proc/self/status");
+  std::string key;
+  while (in >> key) {
+    std::size_t kb = 0;
+    if (key == "VmHWM:" && in >> kb) return static_cast<double>(kb) / 1024.0;
+    in.ignore(1 << 12, '\n');
+  }
+  return -1;
+}
+
+// Each measure in a process of its own (fork): the first session's peak memory up to its first
+// suggestion in a sentence (the index cache warm: made first in a process of its own), Hunspell's beside
+// it, the first session's time, and the first suggestion on the dictionary without its index (an empty
+// cache folder).
 void Engine_FirstSession(benchmark::State& state) {
   if (!haveFrench()) {
     state.SkipWithError("hunspell-fr or the sentences are missing");
     return;
   }
-  static const std::pair<double, double> first = [] {
-    const std::size_t before = residentKb();
-    double ms = 0;
-    ms = timed([] {
-      Session s;
-      s.inSentence(cases().front());
-    });
-    const std::size_t after = residentKb();
-    return std::pair{ms, static_cast<double>(after - std::min(after, before)) / 1024.0};
-  }();
-  for (auto _ : state) benchmark::DoNotOptimize(first);
-  state.counters["first_session_ms"] = first.first;
-  state.counters["first_session_rss_mb"] = first.second;
+  const Case& c = cases().front();
+  inChild([&] {
+    Session s;
+    return suggestIn(s.id(), c.typedCp).empty() ? 0.0 : 1.0;
+  });
+  const double ms = inChild([&] { return timed([&] { Session().inSentence(c); }); });
+  const double peak = inChild([&] {
+    Session().inSentence(c);
+    return peakMb();
+  });
+  const double hunspellPeak = inChild([&] {
+    Hunspell h((std::string(kDict) + ".aff").c_str(), (std::string(kDict) + ".dic").c_str());
+    benchmark::DoNotOptimize(h.suggest(c.typed));
+    return peakMb();
+  });
+  // The first suggestion without an index: a fresh cache folder, the session opened, then timed.
+  const std::string cache = std::filesystem::temp_directory_path() / ("mc14-bench-cache-" + std::to_string(getpid()));
+  std::filesystem::remove_all(cache);
+  const double noIndex = inChild([&] {
+    setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+    Session s;
+    return timed([&] { benchmark::DoNotOptimize(suggestIn(s.id(), c.typedCp)); });
+  });
+  std::filesystem::remove_all(cache);
+  for (auto _ : state) benchmark::DoNotOptimize(peak);
+  state.counters["first_session_ms"] = ms;
+  state.counters["first_session_peak_mb"] = peak;
+  state.counters["hunspell_peak_mb"] = hunspellPeak;
+  state.counters["first_suggest_no_index_ms"] = noIndex;
 }
 
 void Engine_SuggestInSentence(benchmark::State& state) {
@@ -241,6 +342,35 @@ void Engine_SuggestInSentence(benchmark::State& state) {
       state, "engine", [&](const Case& c) { return s.inSentence(c); }, [](const Case& c) -> const std::string& { return c.meantCp; });
   state.counters["rss_mb"] = static_cast<double>(residentKb()) / 1024.0;
   if (hunspellMedian > 0) state.counters["vs_hunspell_median"] = median / hunspellMedian;
+}
+
+void Engine_FamiliesInSentence(benchmark::State& state) {
+  if (!haveFrench()) {
+    state.SkipWithError("hunspell-fr or the sentences are missing");
+    return;
+  }
+  Session s;
+  const double median = measure(
+      state, "engine families", [&](const Case& c) { return s.inSentence(c); }, [](const Case& c) -> const std::string& { return c.meantCp; },
+      familyCases());
+  if (hunspellFamiliesMedian > 0) state.counters["vs_hunspell_median"] = median / hunspellFamiliesMedian;
+}
+
+void Engine_FamiliesAlone(benchmark::State& state) {
+  if (!haveFrench()) {
+    state.SkipWithError("hunspell-fr or the sentences are missing");
+    return;
+  }
+  Session s;
+  const double median = measure(
+      state, "engine families alone",
+      [&](const Case& c) {
+        Answer a;
+        a.ms = timed([&] { a.words = suggestIn(s.id(), c.typedCp); });
+        return a;
+      },
+      [](const Case& c) -> const std::string& { return c.meantCp; }, familyCases());
+  if (hunspellFamiliesMedian > 0) state.counters["vs_hunspell_median"] = median / hunspellFamiliesMedian;
 }
 
 void Engine_SuggestAlone(benchmark::State& state) {
@@ -268,5 +398,8 @@ BENCHMARK(Engine_FirstSession)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Hunspell_Suggest)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(Engine_SuggestInSentence)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(Engine_SuggestAlone)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(Hunspell_Families)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(Engine_FamiliesInSentence)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(Engine_FamiliesAlone)->Iterations(1)->Unit(benchmark::kSecond);
 
 BENCHMARK_MAIN();

@@ -103,9 +103,12 @@ int agreement(const std::vector<Reading>& left, const std::vector<Reading>& righ
   // A determiner before a noun or an adjective: les fichiers, la grande.
   if (has(left, Reading::kDeterminer) && has(right, nominal)) return meet(left, Reading::kDeterminer, right, nominal, sameFeatures);
   // A word that is only a subject pronoun before a conjugated verb: ils ont, je suis.
-  if (all(left, Reading::kSubject) && has(right, Reading::kVerb)) {
-    return meet(left, Reading::kSubject, right, Reading::kVerb,
-                [](const Reading& s, const Reading& v) { return s.person == v.person && (s.number & v.number) != 0; });
+  const auto person = [](const Reading& s, const Reading& v) { return s.person == v.person && (s.number & v.number) != 0; };
+  if (all(left, Reading::kSubject) && has(right, Reading::kVerb)) return meet(left, Reading::kSubject, right, Reading::kVerb, person);
+  // One that may be a subject or an object (nous, vous) before a verb of its person: vous devez, not
+  // vous devai; the verb of another subject (il vous donne) fails nothing.
+  if (has(left, Reading::kSubject) && has(right, Reading::kVerb)) {
+    return std::max(0, meet(left, Reading::kSubject, right, Reading::kVerb, person));
   }
   // A word that is only a noun or an adjective beside another: fichiers importants, nombreuses sorties.
   // Two nouns side by side need not agree (fichiers source).

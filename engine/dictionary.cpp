@@ -36,6 +36,10 @@ std::shared_ptr<Dictionary> Dictionary::open(const std::string& affPath, const s
   // Sessions that open the same files share one dictionary; the last few stay loaded after their last
   // session closes, so that a client opening and closing sessions does not load them again each time.
   constexpr std::size_t kKeptLoaded = 4;
+  // The word counts that a background build of the candidate index reads are made before the dictionaries
+  // kept here, so that at exit they outlive them: a dictionary's end stops its build, which may be reading
+  // them.
+  (void)frequencyClass("");
   static std::map<std::string, std::weak_ptr<Dictionary>> loaded;
   static std::vector<std::shared_ptr<Dictionary>> recent;
   std::string key;
@@ -71,6 +75,13 @@ Dictionary::Dictionary(const std::string& affPath, const std::string& dicPath)
   }
 }
 
+Dictionary::~Dictionary() {
+  if (background_ && background_->thread.joinable()) {
+    background_->cancel = true;
+    background_->thread.join();
+  }
+}
+
 bool Dictionary::toDict(const std::string& word, std::string& out) {
   if (utf8_) {
     out = cp1252ToUtf8(word);
@@ -95,6 +106,8 @@ bool Dictionary::spell(const std::string& word) {
 }
 
 std::vector<std::string> Dictionary::suggest(const std::string& word) {
+  // The last answer is kept: without the candidate index, one suggestion may ask twice for the same word.
+  if (word == lastSuggested_.first) return lastSuggested_.second;
   std::vector<std::string> out;
   std::string w;
   if (!toDict(word, w)) return out;
@@ -102,6 +115,7 @@ std::vector<std::string> Dictionary::suggest(const std::string& word) {
   for (const auto& s : hunspell_.suggest(w)) {
     if (fromDict(s, narrow) && !narrow.empty()) pushUnique(out, narrow);
   }
+  lastSuggested_ = {word, out};
   return out;
 }
 
@@ -145,9 +159,83 @@ bool Dictionary::accepts(const std::string& word) {
   return toDict(word, w) && hunspell_.spell(w);
 }
 
-const SuggestIndex& Dictionary::suggestIndex() {
-  if (!suggestIndex_) suggestIndex_ = SuggestIndex::open(aff_, dic_, [this](const std::string& w) { return accepts(w); });
-  return *suggestIndex_;
+const SuggestIndex* Dictionary::suggestIndex() {
+  if (suggestIndex_) return suggestIndex_.get();
+  if (background_) {
+    std::unique_lock<std::mutex> lock(background_->mutex);
+    // Finding and checking a cache file takes a moment, and is waited for; a build is not.
+    background_->changed.wait(lock, [this] { return background_->done || background_->building; });
+    if (!background_->done) return nullptr;
+    suggestIndex_ = std::move(background_->index);
+    lock.unlock();
+    background_->thread.join();
+    background_.reset();
+    if (suggestIndex_) return suggestIndex_.get();
+  }
+  suggestIndex_ = SuggestIndex::open(aff_, dic_, [this](const std::string& w) { return accepts(w); });
+  return suggestIndex_.get();
+}
+
+bool Dictionary::large() const {
+  std::ifstream in(platform::crtPath(dic_));
+  std::size_t stems = 0;
+  in >> stems;
+  return stems >= 5000;
+}
+
+void Dictionary::openSuggestIndexInBackground(std::function<void()> beforeBuild) {
+  if (suggestIndex_ || background_) return;
+  background_ = std::make_unique<Background>();
+  Background* bg = background_.get();
+  bg->thread = std::thread([bg, aff = aff_, dic = dic_, beforeBuild = std::move(beforeBuild)] {
+    std::unique_ptr<Hunspell> hunspell;  // loaded when a build needs it
+    std::unique_ptr<Recoder> recoder;    // to the dictionary's encoding, when it is not UTF-8
+    const auto accepts = [&](const std::string& word) {
+      if (!hunspell) {
+        hunspell = std::make_unique<Hunspell>(platform::crtPath(aff).c_str(), platform::crtPath(dic).c_str());
+        const char* enc = hunspell->get_dic_encoding();
+        const std::string encoding = enc != nullptr ? enc : "ISO8859-1";
+        if (!isUtf8Name(encoding)) recoder = std::make_unique<Recoder>("UTF-8", charsetName(encoding));
+      }
+      std::string w = cp1252ToUtf8(word);
+      if (recoder) {
+        std::string converted;
+        if (!recoder->convert(w, converted)) return false;
+        w = std::move(converted);
+      }
+      return hunspell->spell(w);
+    };
+    SuggestIndex::Options options;
+    options.cancel = &bg->cancel;
+    options.beforeBuild = [&] {
+      {
+        std::lock_guard<std::mutex> lock(bg->mutex);
+        bg->building = true;
+      }
+      bg->changed.notify_all();
+      if (beforeBuild) beforeBuild();
+    };
+    std::unique_ptr<SuggestIndex> index;
+    try {
+      index = SuggestIndex::open(aff, dic, accepts, options);
+    } catch (...) {
+      index.reset();  // out of memory: the caller's thread builds it again when it asks
+    }
+    {
+      std::lock_guard<std::mutex> lock(bg->mutex);
+      bg->index = std::move(index);
+      bg->done = true;
+    }
+    bg->changed.notify_all();
+  });
+}
+
+void Dictionary::waitForSuggestIndex() {
+  if (background_) {
+    std::unique_lock<std::mutex> lock(background_->mutex);
+    background_->changed.wait(lock, [this] { return background_->done; });
+  }
+  (void)suggestIndex();
 }
 
 bool Dictionary::shipSuggestIndex() {
@@ -204,7 +292,34 @@ int elidedFrequency(const std::string& prefix, const SuggestIndex::Hit& h) {
 }  // namespace
 
 std::vector<SuggestIndex::Hit> Dictionary::searchWhole(const std::string& typed, std::size_t max, bool withTyped, int limit) {
-  return suggestIndex().search(typed, limit >= 0 ? limit : TypoModel::reach(typed.size()), max, withTyped);
+  const int reach = limit >= 0 ? limit : TypoModel::reach(typed.size());
+  if (const SuggestIndex* idx = suggestIndex()) return idx->search(typed, reach, max, withTyped);
+  return searchSlowly(typed, reach, max, withTyped);
+}
+
+std::vector<SuggestIndex::Hit> Dictionary::searchSlowly(const std::string& typed, int limit, std::size_t max, bool withTyped) {
+  std::vector<SuggestIndex::Hit> hits;
+  if (typed.empty() || typed.size() > TypoMatcher::kMaxLen) return hits;
+  const auto consider = [&](const std::string& w) {
+    // The index holds single words only: Hunspell's two-word answers (a partir) are left to the caller.
+    if (w.empty() || (w == typed && !withTyped) || w.find(' ') != std::string::npos) return;
+    if (std::any_of(hits.begin(), hits.end(), [&](const SuggestIndex::Hit& h) { return h.word == w; })) return;
+    const int cost = TypoModel::french().distance(typed, w, limit);
+    if (cost > limit) return;
+    // As the index counts a capitalised form: half its word's count.
+    const std::string low = lower(w);
+    hits.push_back(SuggestIndex::Hit{w, cost, frequencyClass(low) / (low == w ? 1 : 2)});
+  };
+  if (withTyped && spell(typed)) consider(typed);
+  for (const auto& w : suggest(typed)) consider(w);
+  // Accent restoration reads the whole dictionary the first time (a second on a busy machine): only
+  // when Hunspell, whose own tables put accents back too, found nothing within reach.
+  if (hits.empty() || (withTyped && hits.size() == 1 && hits.front().word == typed)) {
+    for (const auto& w : restoreAccents(typed)) consider(w);
+  }
+  std::sort(hits.begin(), hits.end(), SuggestIndex::before);
+  if (hits.size() > max) hits.resize(max);
+  return hits;
 }
 
 std::vector<Dictionary::Near> Dictionary::nearWords(const std::string& word, std::size_t max) {

@@ -4,11 +4,17 @@
 
 #include <hunspell/hunspell.hxx>
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "accent_index.hpp"
@@ -31,6 +37,9 @@ class Dictionary {
   static std::shared_ptr<Dictionary> open(const std::string& affPath, const std::string& dicPath);
 
   Dictionary(const std::string& affPath, const std::string& dicPath);
+  ~Dictionary();
+  Dictionary(const Dictionary&) = delete;
+  Dictionary& operator=(const Dictionary&) = delete;
 
   // Whether the dictionary's prefixes make the elided forms (l', qu'...): then it says itself which words
   // take which elision.
@@ -63,8 +72,17 @@ class Dictionary {
   // and the typing-error model): whole, after an elided l', d', qu'... (also when the apostrophe was left
   // out), and part by part for hyphenated words.
   std::vector<Near> nearWords(const std::string& word, std::size_t max);
-  // The candidate index, opened (or built) on first use.
-  const SuggestIndex& suggestIndex();
+  // The candidate index, opened (or built) on first use; nullptr while a build started by
+  // openSuggestIndexInBackground runs, when the search falls back on Hunspell's suggestions.
+  const SuggestIndex* suggestIndex();
+  // Whether the dictionary is large enough for its index to take seconds to build (a .dic of 5,000
+  // stems or more).
+  bool large() const;
+  // Opens the candidate index on a thread of its own, building it when no cache file serves, so that no
+  // suggestion waits for a build. `beforeBuild` runs on that thread when the build begins.
+  void openSuggestIndexInBackground(std::function<void()> beforeBuild = {});
+  // Waits until the index is open or built.
+  void waitForSuggestIndex();
   // Writes the candidate index beside the dictionary (SuggestIndex::shippedPath), where every later
   // session maps it read only, for a dictionary that is packaged with its index; leaves the user's cache
   // alone. True when that file holds this dictionary's index, written now or before.
@@ -79,6 +97,9 @@ class Dictionary {
   // Whether the checker takes an elided form (prefix + word).
   bool elidedAccepted(const std::string& prefix, const std::string& form);
   // The index's hits for the typed word, within `limit` (by default, the reach of its length).
+  // Without the index: Hunspell's suggestions (and the accents restored when it has none), ranked as
+  // the index ranks.
+  std::vector<SuggestIndex::Hit> searchSlowly(const std::string& typed, int limit, std::size_t max, bool withTyped);
   std::vector<SuggestIndex::Hit> searchWhole(const std::string& typed, std::size_t max, bool withTyped = false, int limit = -1);
 
   std::string aff_;
@@ -88,10 +109,23 @@ class Dictionary {
   std::unique_ptr<Recoder> toDict_;
   std::unique_ptr<Recoder> fromDict_;
   std::unordered_map<std::string, bool> cache_;
+  std::pair<std::string, std::vector<std::string>> lastSuggested_;
   std::unordered_map<std::string, std::vector<Reading>> readings_;
   std::unordered_map<std::string, ClassShares> neighbourClasses_[2];  // after a word, before it
   std::unique_ptr<AccentIndex> index_;
   std::unique_ptr<SuggestIndex> suggestIndex_;
+  // The index being opened or built on its own thread, with its own Hunspell (Hunspell objects are not
+  // shared between threads).
+  struct Background {
+    std::thread thread;
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool building = false;  // no cache file served: a build runs
+    bool done = false;
+    std::unique_ptr<SuggestIndex> index;
+    std::atomic<bool> cancel{false};
+  };
+  std::unique_ptr<Background> background_;
   bool elisionsKnown_ = false;   // whether the .aff file was read for elision prefixes
   bool elisionsByAffix_ = false;
 };

@@ -628,6 +628,10 @@ int16_t openLexicon(Session& s, const std::string& path) {
   if (!fileExists(aff) || !fileExists(dic)) return SSCE_FILE_NOT_FOUND_ERR;
   if (!fileReadable(aff) || !fileReadable(dic)) return SSCE_FILE_OPEN_ERR;
   l.dict = Dictionary::open(aff, dic);
+  // A large dictionary without its index would make the first suggestion wait seconds for the build:
+  // the index is opened, or built, on a thread of its own from now on, and suggestions come from
+  // Hunspell's search until it is ready.
+  if (l.dict->large()) l.dict->openSuggestIndexInBackground();
   return static_cast<int16_t>(slot);
 }
 
@@ -905,6 +909,10 @@ SSCE_API int16_t SSCE_CALL SSCE_Suggest(int16_t sId, const char* word, int16_t d
     if (suggestions == nullptr || suggestionsSz < 1) return SSCE_BUFFER_TOO_SMALL_ERR;
     suggestions[0] = '\0';
     if (nSuggestions <= 0 || *word == '\0') return 0;
+    // The engine's words, those of its lexicons and of the candidate index, are at most SSCE_MAX_WORD_LEN
+    // characters: a longer word has no candidate, and is answered without being read any further, whatever
+    // its length (a client may hand over megabytes).
+    if (strnlen(word, SSCE_MAX_WORD_LEN + 1) > static_cast<std::size_t>(SSCE_MAX_WORD_LEN)) return 0;
     const auto list = suggestionsFor(*s, word, depth, contextOf(*s, word));
     std::size_t used = 0;
     int16_t count = 0;

@@ -256,6 +256,8 @@ std::unique_ptr<SuggestIndex> SuggestIndex::open(const std::string& affPath, con
   }
 
   // Build: expand the dictionary, keep the forms Hunspell accepts.
+  if (options.beforeBuild) options.beforeBuild();
+  const auto cancelled = [&] { return options.cancel != nullptr && options.cancel->load(std::memory_order_relaxed); };
   Progress progress(options.progress, stemOf(dicPath));
   struct Expanded {
     std::string form;
@@ -280,8 +282,9 @@ std::unique_ptr<SuggestIndex> SuggestIndex::open(const std::string& affPath, con
     if (f.text.size() > kMaxWord || !utf8ToCp1252(u32ToUtf8(f.text), narrow) || narrow.empty() || narrow.size() > kMaxWord) return true;
     const auto suffix = suffixes.emplace(std::u32string(f.suffix), static_cast<std::uint32_t>(suffixes.size())).first->second;
     forms.push_back(Expanded{narrow, static_cast<std::uint32_t>(f.entry), suffix});
-    return forms.size() < 20'000'000;  // a bound for dictionaries with runaway affixing
+    return forms.size() < 20'000'000 && !cancelled();  // a bound for dictionaries with runaway affixing
   });
+  if (cancelled()) return std::unique_ptr<SuggestIndex>(new SuggestIndex());
   std::sort(forms.begin(), forms.end());
   forms.erase(std::unique(forms.begin(), forms.end()), forms.end());
   std::vector<std::string> kept;
@@ -293,6 +296,7 @@ std::unique_ptr<SuggestIndex> SuggestIndex::open(const std::string& affPath, con
   std::vector<Member> family;
   kept.reserve(forms.size());
   for (std::size_t i = 0; i < forms.size(); ++i) {
+    if ((i & 1023) == 0 && cancelled()) return std::unique_ptr<SuggestIndex>(new SuggestIndex());
     progress.show("checking", i + 1, forms.size());
     if (kept.empty() || kept.back() != forms[i].form) {
       if (!accepts(forms[i].form)) continue;

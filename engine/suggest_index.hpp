@@ -13,6 +13,7 @@
 // stale, damaged or truncated file is rebuilt, never trusted.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -43,6 +44,10 @@ class SuggestIndex {
     std::size_t minFormsToCache = 20000;
     // Show a progress line while building (when standard error is a terminal).
     bool progress = true;
+    // Called when no cache file serves and the build begins (on the thread that builds).
+    std::function<void()> beforeBuild;
+    // Set by another thread to give up a build: the index is then left empty and never written.
+    const std::atomic<bool>* cancel = nullptr;
   };
 
   // What the file's header says of the dictionary's files, so that a saved index is checked against them.

@@ -95,6 +95,42 @@ TypoModel::TypoModel() : sub_{}, neighbours_{} {
     rules_.push_back(r);
     rules_.push_back(Rule{r.meant, r.typed, r.cost + (r.cost == 1 ? 1 : 0)});
   }
+  // Endings that sound alike, each written for another when the writer does not know which one the word
+  // takes (Veuillais for Veuillez, fichiais for fichier, les fichier): at the end of the typed word only,
+  // where they are that common; inside a word they are no likelier than any other slip. Groups of one
+  // sound cost 4 a change, the two sounds of é and è 5, each way.
+  const std::vector<std::vector<std::string_view>> endings = {
+      {"é", "er", "ez", "é" "e", "é" "es", "é" "s", "ai"},  // é, and what sounds as é
+      {"ais", "ait", "aient", "ai", "ès", "èt"},                  // è
+      {"e", "es", "ent"},                                               // a silent end
+      {"s", "x", "t", "d", "ts", "ds"},                                 // a silent consonant
+      {"ons", "ont", "on"},
+      {"if", "ive"}, {"eur", "euse"}, {"el", "elle"}, {"al", "aux", "als"}, {"eux", "euse"}};
+  const auto inRules = [&](std::string_view t, std::string_view m) {
+    return std::any_of(rules_.begin(), rules_.end(), [&](const Rule& r) { return r.typed == t && r.meant == m; });
+  };
+  // Two endings that differ only by a final e or s are the word's agreement (ée, ées; e, es): the
+  // typed one is as likely as not what the sentence wants, and the words around choose.
+  const auto agreementOnly = [](std::string_view a, std::string_view b) {
+    if (a.size() > b.size()) std::swap(a, b);
+    return b.substr(0, a.size()) == a && b.substr(a.size()).find_first_not_of("es") == std::string_view::npos;
+  };
+  for (std::size_t g = 0; g < endings.size(); ++g) {
+    for (const auto t : endings[g]) {
+      for (const auto m : endings[g]) {
+        if (t != m && !inRules(t, m)) rules_.push_back(Rule{t, m, agreementOnly(t, m) ? 6 : 4, true});
+      }
+      if (g != 0) continue;
+      for (const auto m : endings[1]) {
+        if (t != m && !inRules(t, m)) rules_.push_back(Rule{t, m, 5, true});
+        if (t != m && !inRules(m, t)) rules_.push_back(Rule{m, t, 5, true});
+      }
+    }
+  }
+  for (const Rule& r : std::vector<Rule>{{"ge", "j", 4}, {"j", "ge", 4}, {"ei", "ai", 4}, {"ai", "ei", 4},
+                                         {"sion", "tion", 4}, {"tion", "sion", 4}, {"cs", "x", 4}, {"x", "cs", 4}}) {
+    if (!inRules(r.typed, r.meant)) rules_.push_back(r);
+  }
 }
 
 int TypoModel::leftOut(unsigned char b, unsigned char before) const {
@@ -108,6 +144,11 @@ int TypoModel::leftOut(unsigned char b, unsigned char before) const {
 int TypoModel::typedTooMany(unsigned char a, unsigned char before, unsigned char after) const {
   if (a == before) return 4;  // a key pressed twice
   if (neighbours_[a][before] || neighbours_[a][after]) return 6;  // a finger on two keys
+  // A silent letter written where the word has none: a final t, s or d (parmis, tild), a little dearer
+  // than a doubled letter typed once; an h after t, r, c or p (rhéseau, thoujours). A final e stays as
+  // dear as any e too many: travaile is travaille before travail.
+  if (after == 0 && before != 0 && (a == 't' || a == 's' || a == 'd')) return 5;
+  if (a == 'h' && (before == 't' || before == 'r' || before == 'c' || before == 'p')) return 6;
   if (a == 'h' || a == 'e' || a == 's') return 8;
   return 9;
 }
@@ -141,7 +182,9 @@ TypoMatcher::TypoMatcher(const TypoModel& model, std::string_view typed) : model
   for (std::size_t r = 0; r < model.rules().size(); ++r) {
     const auto& rule = model.rules()[r];
     for (std::size_t pos = low.find(rule.typed); pos != std::string_view::npos; pos = low.find(rule.typed, pos + 1)) {
+      if (rule.atEnd && pos + rule.typed.size() != n_) continue;
       rulesAt_[pos + rule.typed.size()].push_back(static_cast<std::uint16_t>(r));
+      if (usable_.empty() || usable_.back() != r) usable_.push_back(static_cast<std::uint16_t>(r));
     }
   }
   auto& row0 = rows_[0];
@@ -162,7 +205,8 @@ void TypoMatcher::push(std::size_t j, unsigned char c) {
   const auto& u = rows_[j - 1];
   // People seldom get a word's first letter wrong: any edit of it costs a little more.
   const int first = j == 1 ? TypoModel::kFirstLetter : 0;
-  const int left = model_.leftOut(b, before) + first;
+  // A silent h at the start is left out more often than any first letter (aut, abitude).
+  const int left = j == 1 && b == 'h' ? model_.leftOut(b, before) - 1 : model_.leftOut(b, before) + first;
   r[0] = u[0] + left;
   int lo = r[0];
   for (std::size_t i = 1; i <= n_; ++i) {
@@ -196,7 +240,9 @@ bool TypoMatcher::hopeless(std::size_t j, int limit) const {
       std::find(low_.begin(), low_.begin() + static_cast<std::ptrdiff_t>(n_), lowPath_[j - 1]) != low_.begin() + static_cast<std::ptrdiff_t>(n_)) {
     return false;
   }
-  for (const auto& rule : model_.rules()) {
+  // Only a rule whose typed letters the word holds can ever apply.
+  for (const std::uint16_t ri : usable_) {
+    const auto& rule = model_.rules()[ri];
     const std::size_t mb = rule.meant.size();
     for (std::size_t k = 1; k < mb && k <= j; ++k) {  // from row j-k, k letters of the path already in
       if (rowMin_[j - k] + rule.cost > limit) continue;

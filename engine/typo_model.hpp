@@ -6,7 +6,10 @@
 //  - a neighbouring key of the AZERTY layout, a letter typed twice or once where it is doubled;
 //  - two letters swapped;
 //  - sounds that French spells several ways: s/ss/c/ç, an/en, o/au/eau, é/er/ez/ai/ait, f/ph, k/qu,
-//    in/ain/ein.
+//    in/ain/ein, ge/j;
+//  - endings that sound alike, at the end of the typed word: é/er/ez/ée/és/ai, ais/ait/aient, e/es/ent,
+//    s/x/t/d, ons/ont; and silent letters: a final t, s or d typed too many, an h after t, r, c or p,
+//    an h left out at the start.
 // Letters compare without their case, except that a lower-case letter typed for a capital costs 7: proper
 // nouns and acronyms (Amos, dB) come after the common words a lower-case typo is close to.
 // Words are Windows-1252, as the engine's entries take them.
@@ -43,6 +46,7 @@ class TypoModel {
     std::string_view typed;
     std::string_view meant;
     int cost;
+    bool atEnd = false;  // only for the typed word's last letters (an ending)
   };
   const std::vector<Rule>& rules() const { return rules_; }
 
@@ -93,6 +97,7 @@ class TypoMatcher {
   std::array<unsigned char, kMaxLen + 1> path_{};
   std::array<unsigned char, kMaxLen + 1> lowPath_{};
   std::array<std::vector<std::uint16_t>, kMaxLen + 1> rulesAt_{};
+  std::vector<std::uint16_t> usable_;  // the rules whose typed letters the word holds (where they may stand)
   std::array<std::array<int, kMaxLen + 1>, kMaxLen + 1> rows_{};
   std::array<int, kMaxLen + 1> rowMin_{};
 };

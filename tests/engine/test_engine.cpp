@@ -17,6 +17,7 @@
 
 #include "accent_index.hpp"
 #include "charset.hpp"
+#include "dictionary.hpp"
 #include "ssce4232.h"
 
 namespace fs = std::filesystem;
@@ -815,10 +816,32 @@ TEST_F(Engine, SuggestionsForBadWordsAreEmptyOrSound) {
   EXPECT_TRUE(suggest(std::string(SSCE_MAX_WORD_LEN + 1, 'a')).empty());
 }
 
+// The engine's words are at most SSCE_MAX_WORD_LEN characters: a longer word is answered with the empty
+// list, whatever its length, also one that Hunspell could take or correct part by part.
+TEST_F(Engine, AWordLongerThanAnyWordHasNoSuggestionWhateverItsLength) {
+  const std::string compound = "maisonn-chiens-jardins-maisons-chiens-jardins-maisons-chiens-jardins";
+  ASSERT_FALSE(suggest("maisonn").empty());  // within reach, the same word has some
+  for (const std::string& w : {compound, std::string(SSCE_MAX_WORD_LEN, 'a') + "maisonn", std::string(100'000, 'e'),
+                               std::string(10'000'000, 's')}) {
+    char buf[SSCE_MAX_WORD_SZ * 5];
+    buf[0] = 'x';
+    int16_t scores[5] = {-7, -7, -7, -7, -7};
+    EXPECT_EQ(0, SSCE_Suggest(sid, w.c_str(), SSCE_AUTO_SEARCH_DEPTH, buf, sizeof buf, scores, 5)) << w.size();
+    EXPECT_EQ('\0', buf[0]) << w.size();  // the empty list
+    EXPECT_EQ(-7, scores[0]) << w.size();
+  }
+}
+
 // ---- the real French dictionary --------------------------------------------------------------------------------
 
 class French : public ::testing::Test {
  protected:
+  // The index in the user's cache before any session opens the dictionary: these tests are of the
+  // index's answers, which a session has from its first suggestion once the cache holds it (the answers
+  // given while it is built are IndexInBackground's).
+  static void SetUpTestSuite() {
+    if (fs::exists(kFrench + ".dic")) ssce::Dictionary(kFrench + ".aff", kFrench + ".dic").waitForSuggestIndex();
+  }
   void SetUp() override {
     if (!fs::exists(kFrench + ".dic") || !fs::exists(kFrench + ".aff")) GTEST_SKIP() << "hunspell-fr is not installed";
     sid = SSCE_OpenSession();
@@ -1019,6 +1042,24 @@ TEST_F(FrenchInBlock, TheWordsAroundTellTwoWordsOneSlipAwayApart) {
            {"Dans ce cae il faut attendre.", "cae", "cas"},
        }) {
     const auto got = suggestInBlock(cp(c.text), c.typo);
+    ASSERT_FALSE(got.empty()) << c.text;
+    EXPECT_EQ(cp(c.meant), got[0]) << c.text;
+  }
+}
+
+// An ending written as another that sounds the same: the subject before the verb chooses its person, the
+// determiner the noun's number.
+TEST_F(FrenchInBlock, TheSubjectOrTheDeterminerChoosesAnEndingThatSoundsTheSame) {
+  struct Case {
+    const char* text;
+    const char* typo;
+    const char* meant;
+  };
+  for (const Case& c : std::vector<Case>{{"Il devai partir.", "devai", "devait"},
+                                         {"Vous devai partir.", "devai", "devez"},
+                                         {"Les fichiais sont là.", "fichiais", "fichiers"},
+                                         {"Le fichiais est là.", "fichiais", "fichier"}}) {
+    const auto got = suggestInBlock(cp(c.text), cp(c.typo));
     ASSERT_FALSE(got.empty()) << c.text;
     EXPECT_EQ(cp(c.meant), got[0]) << c.text;
   }

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
 #include <optional>
 #include <set>
@@ -643,7 +644,8 @@ class FrenchIndex : public ::testing::Test {
 ssce::Dictionary* FrenchIndex::dict = nullptr;
 
 TEST_F(FrenchIndex, HoldsOnlyWordsHunspellAccepts) {
-  const auto& idx = dict->suggestIndex();
+  ASSERT_NE(nullptr, dict->suggestIndex());
+  const auto& idx = *dict->suggestIndex();
   EXPECT_GT(idx.wordCount(), 300000u);
   Hunspell h((kFrench + ".aff").c_str(), (kFrench + ".dic").c_str());
   std::size_t i = 0;
@@ -691,6 +693,45 @@ TEST_F(FrenchIndex, BuildingTradesTyposFindTheirWordFirst) {
   }
 }
 
+// The misspellings of people who do not know a word's spelling, a few of each kind, word alone.
+TEST_F(FrenchIndex, MisspellingsOfTheSpellingFindTheirWordFirst) {
+  struct Case {
+    const char* typed;
+    const char* meant;
+  };
+  for (const Case& c : std::vector<Case>{// endings that sound alike
+                                         {"peuves", "peuvent"},
+                                         {"rapidemes", "rapidement"},
+                                         {"Veuillais", "Veuillez"},
+                                         {"fichiais", "fichier"},
+                                         {"mettres", "mettre"},
+                                         // a consonant doubled or undoubled
+                                         {"apeler", "appeler"},
+                                         {"conexion", "connexion"},
+                                         {"dévelopement", "développement"},
+                                         // silent letters
+                                         {"tems", "temps"},
+                                         {"beaucou", "beaucoup"},
+                                         {"parmis", "parmi"},
+                                         {"facilitet", "facilite"},
+                                         // sounds spelt otherwise
+                                         {"fotographie", "photographie"},
+                                         {"kalité", "qualité"},
+                                         {"ortografe", "orthographe"},
+                                         // wrong accents
+                                         {"éxemple", "exemple"},
+                                         {"problême", "problème"},
+                                         {"dèja", "déjà"},
+                                         // two slips
+                                         {"doucmednt", "document"},
+                                         // the first letter
+                                         {"vommande", "commande"},
+                                         {"rfichiers", "fichiers"},
+                                         {"ntilisateur", "utilisateur"}}) {
+    EXPECT_EQ(c.meant, first(c.typed)) << c.typed;
+  }
+}
+
 // A short word with a letter left out has commoner words within a letter too many or a plain slip of it
 // (pas for pys, min for mtin, col for cop): the word it lacks a letter of still comes first.
 TEST_F(FrenchIndex, AShortWordMissingALetterFindsItsWordFirst) {
@@ -708,6 +749,87 @@ TEST_F(FrenchIndex, AShortWordMissingALetterFindsItsWordFirst) {
                                          {"frme", "forme"}}) {
     EXPECT_EQ(c.meant, first(c.typed)) << c.typed;
   }
+}
+
+// ---- before the index is ready ---------------------------------------------------------------------------------
+
+// A dictionary whose index is being built in the background: its build held at its start until the test
+// lets it go, so that the answers below are those given before the index is ready.
+class IndexBeingBuilt {
+ public:
+  IndexBeingBuilt(const std::string& aff, const std::string& dic) : dict(aff, dic) {
+    dict.openSuggestIndexInBackground([this] {
+      building = true;
+      gate.wait();
+    });
+  }
+  ~IndexBeingBuilt() { release(); }
+  void release() {
+    if (!released) release_.set_value();
+    released = true;
+  }
+  std::vector<std::string> near(const std::string& typed) {
+    std::vector<std::string> out;
+    for (const auto& n : dict.nearWords(cp(typed), 5)) out.push_back(u8(n.word));
+    return out;
+  }
+
+  std::promise<void> release_;
+  std::shared_future<void> gate = release_.get_future().share();
+  bool released = false;
+  std::atomic<bool> building{false};
+  ssce::Dictionary dict;  // last: its end stops the build before the gate goes
+};
+
+struct Typo {
+  const char* typed;
+  const char* meant;
+};
+
+bool inFirstThree(const std::vector<std::string>& got, const std::string& meant) {
+  const auto at = std::find(got.begin(), got.end(), meant);
+  return at != got.end() && at - got.begin() < 3;
+}
+
+TEST(IndexInBackground, AnswersBeforeTheIndexIsReadyHoldTheWordMeantAndTheIndexTakesOver) {
+  IndexBeingBuilt b(kData + "/tiny.aff", kData + "/tiny.dic");
+  const std::vector<Typo> typos = {{"maisn", "maison"}, {"ecole", "école"}, {"chein", "chien"}, {"fenetre", "fenêtre"},
+                                   {"Chateau", "Château"}, {"jardni", "jardin"}, {"lecole", "l'école"}};
+  for (const Typo& t : typos) EXPECT_TRUE(inFirstThree(b.near(t.typed), t.meant)) << t.typed;
+  EXPECT_TRUE(b.building);  // the build had begun, held: these answers came without the index
+  b.release();
+  b.dict.waitForSuggestIndex();
+  ASSERT_NE(nullptr, b.dict.suggestIndex());
+  EXPECT_GT(b.dict.suggestIndex()->wordCount(), 50u);
+  for (const Typo& t : typos) {
+    const auto got = b.near(t.typed);
+    EXPECT_EQ(t.meant, got.empty() ? std::string() : got.front()) << t.typed;
+  }
+}
+
+// On the French dictionary, with no index in the cache: the misspellings of each kind, asked before the
+// build is let go, find their word among the first three from Hunspell's search.
+TEST(IndexInBackground, FrenchAnswersBeforeTheIndexIsReadyHoldTheWordMeant) {
+  if (!fs::exists(kFrench + ".dic")) GTEST_SKIP() << "hunspell-fr is not installed";
+  Scratch cache;
+  UserCache user(cache.file("cache"));
+  {
+    IndexBeingBuilt b(kFrench + ".aff", kFrench + ".dic");
+    for (const Typo& t : std::vector<Typo>{{"batiment", "bâtiment"},     // accent left out
+                                           {"facutre", "facture"},       // letters swapped
+                                           {"apeler", "appeler"},        // doubled consonant typed once
+                                           {"tems", "temps"},            // silent letter dropped
+                                           {"fotographie", "photographie"},  // a sound spelt otherwise
+                                           {"éxemple", "exemple"},       // a wrong accent
+                                           {"lecole", "l'école"}}) {     // the apostrophe left out
+      const auto got = b.near(t.typed);
+      EXPECT_TRUE(inFirstThree(got, t.meant)) << t.typed << ": " << (got.empty() ? "" : got.front());
+    }
+    EXPECT_TRUE(b.building);
+    b.release();
+  }
+  // The dictionary closed as soon as its build was let go stops the build: nothing half-built is cached.
+  EXPECT_FALSE(fs::exists(cache.file("cache/morielcommuns14")) && !fs::is_empty(cache.file("cache/morielcommuns14")));
 }
 
 }  // namespace

@@ -185,6 +185,22 @@ TEST_F(RealEngine, ACreatedChangeLexiconSurvivesAnotherSession) {
   std::filesystem::remove_all(dir);
 }
 
+// A word longer than any word has no suggestion, whatever its length: the empty list, and the caller's
+// arrays as they were.
+TEST_F(RealEngine, AWordLongerThanAnyWordHasNoSuggestion) {
+  openLex(kTiny);
+  ASSERT_TRUE(contains(suggest(u"maisonn", 3), u"maison"));
+  for (const std::size_t n : {std::size_t{64}, std::size_t{100'000}, std::size_t{10'000'000}}) {
+    Array sugg(VarType::String, {Bound{0, 3}});
+    Array scores(VarType::Integer, {Bound{0, 3}});
+    sugg.set(0, Variant(String(u"avant")));
+    scores.set(0, Variant(int16_t{-7}));
+    EXPECT_EQ(0, dico->SSCEVB_Suggest(sid, String(n, u'e'), dico->SSCE_AUTO_SEARCH_DEPTH, sugg, scores, 3)) << n;
+    EXPECT_EQ(u"avant", sugg.at(0).str()) << n;
+    EXPECT_EQ(-7, scores.at(0).get<int16_t>()) << n;
+  }
+}
+
 TEST_F(RealEngine, FrenchDictionary) {
   if (!std::filesystem::exists(std::string(kFrench) + ".dic")) GTEST_SKIP() << "hunspell-fr is not installed";
   openLex(fromUtf8(kFrench));
