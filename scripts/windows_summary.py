@@ -78,8 +78,11 @@ def main():
             if outcome in ("FAILED", "NO RESULT", "NOT RUN"):
                 bad += 1
             counts[(where, outcome)] = counts.get((where, outcome), 0) + 1
-            print(f"    {name:<28} {where:<13} {outcome:<20} {took} s" if took != "-" else
-                  f"    {name:<28} {where:<13} {outcome}")
+            try:
+                took = f"{float(took):.1f} s"
+            except ValueError:
+                took = ""
+            print(f"    {name:<28} {where:<13} {outcome:<20} {took}".rstrip())
         print("    " + "; ".join(f"{n} {o} {w}" if w != "-" else f"{n} {o}" for (w, o), n in sorted(counts.items())))
     if bad:
         print(f"windows_summary.py: {bad} tests failed or did not run", file=sys.stderr)
