@@ -227,7 +227,8 @@ TEST_F(Cli, TakesTheEnvironmentsLocaleEvenWhereItIsNotInstalled) {
   const std::string clear = "env -u LC_ALL -u LC_NUMERIC -u LC_TIME -u LC_MONETARY -u LANG ";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.env + " " + c.options);
-    const Outcome o = sh("mc14 " + c.options + " rpc < convert.jsonl", clear + c.env);
+    // The variables reach the host only: bash itself would warn of a locale it cannot set.
+    const Outcome o = sh(clear + c.env + " " + mc14test::hostCommand() + " " + c.options + " rpc < convert.jsonl");
     ASSERT_EQ(0, o.status) << o.err;
     std::istringstream lines(o.out);
     std::string number, date;
