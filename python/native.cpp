@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include <morielcommuns14/lookup.h>
 #include <morielcommuns14/morielcommuns14.h>
 
 namespace py = pybind11;
@@ -80,7 +81,8 @@ struct Entry {
 struct ClassTable {
   const ClassInfo* info = nullptr;
   std::vector<Entry> entries;
-  PyObject* names = nullptr;  // str -> int index into entries; spellings in other cases are added as met
+  std::unordered_map<int32_t, size_t> byDispid;  // the entry of each member
+  PyObject* names = nullptr;  // str -> int index into entries: each spelling as met, the runtime's answer kept
 };
 
 ClassTable& tableOf(const ClassInfo& info) {
@@ -90,16 +92,11 @@ ClassTable& tableOf(const ClassInfo& info) {
   slot = std::make_unique<ClassTable>();
   slot->info = &info;
   slot->names = PyDict_New();
-  std::unordered_map<int32_t, size_t> byDispid;
   for (const FuncDesc& f : *info.members) {
-    auto [it, fresh] = byDispid.try_emplace(f.dispid, slot->entries.size());
+    auto [it, fresh] = slot->byDispid.try_emplace(f.dispid, slot->entries.size());
     if (fresh) slot->entries.push_back(Entry{std::string(f.name), f.dispid});
     Entry& e = slot->entries[it->second];
     (f.kind == InvokeKind::Get ? e.get : f.kind == InvokeKind::Let ? e.let : e.method) = &f;
-  }
-  for (size_t i = 0; i < slot->entries.size(); ++i) {
-    py::int_ index(i);
-    PyDict_SetItemString(slot->names, slot->entries[i].name.c_str(), index.ptr());
   }
   return *slot;
 }
@@ -356,13 +353,6 @@ Variant fromPython(py::handle h) {
 }
 
 // ---- calls -------------------------------------------------------------------------------------------
-bool sameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
-
 // Calls a member with positional and named arguments; by-reference arguments come back after the result,
 // in a tuple, as pywin32 returns them.
 PyObject* invoke(DispatchObject* self, const Entry& e, PyObject* args, PyObject* kwargs, bool resultOnly = false) {
@@ -376,10 +366,10 @@ PyObject* invoke(DispatchObject* self, const Entry& e, PyObject* args, PyObject*
     Py_ssize_t pos = 0;
     while (PyDict_Next(kwargs, &pos, &key, &value)) {
       const std::string name = py::str(key).cast<std::string>();
-      size_t at = 0;
-      while (at < f->params.size() && !sameName(f->params[at].name, name)) ++at;
-      if (at == f->params.size())
+      const int found = findParameter(*f, fromUtf8(name));
+      if (found < 0)
         throw AutomationError(err::InvalidProcedureCall, e.name + " has no parameter named \"" + name + "\"");
+      const size_t at = static_cast<size_t>(found);
       if (at < values.size() && !values[at].isMissing())
         throw AutomationError(err::InvalidProcedureCall, e.name + ": \"" + name + "\" is given twice");
       if (values.size() <= at) values.resize(at + 1, Variant::missing());
@@ -403,23 +393,26 @@ PyObject* invoke(DispatchObject* self, const Entry& e, PyObject* args, PyObject*
   return out.release().ptr();
 }
 
-// The entry a name reaches: exact spellings first, then the runtime's lookup without regard to case
-// (the spelling is remembered). nullptr, with no Python error set, when the class has no such member.
+// The entry a name reaches: the runtime's lookup, its answer kept for that spelling (an attribute is read
+// again and again under the same name). nullptr, with no Python error set, when the class has no such
+// member.
 const Entry* findEntry(ClassTable& t, PyObject* name) {
   PyObject* index = PyDict_GetItemWithError(t.names, name);
   if (index != nullptr) return &t.entries[PyLong_AsSize_t(index)];
   if (PyErr_Occurred() || !PyUnicode_Check(name)) return nullptr;
-  Py_ssize_t size = 0;
-  const char* utf8 = PyUnicode_AsUTF8AndSize(name, &size);
-  if (utf8 == nullptr) return nullptr;
-  const std::string_view wanted(utf8, static_cast<size_t>(size));
-  for (size_t i = 0; i < t.entries.size(); ++i) {
-    if (!sameName(t.entries[i].name, wanted)) continue;
-    py::int_ at(i);
-    PyDict_SetItem(t.names, name, at.ptr());
-    return &t.entries[i];
+  String wanted;
+  try {
+    wanted = toString16(name);
+  } catch (py::error_already_set& e) {
+    e.restore();
+    return nullptr;
   }
-  return nullptr;
+  const FuncDesc* f = findMember(*t.info, wanted);
+  if (f == nullptr) return nullptr;
+  const size_t at = t.byDispid.at(f->dispid);
+  py::int_ boxed(at);
+  PyDict_SetItem(t.names, name, boxed.ptr());
+  return &t.entries[at];
 }
 
 bool isSpecial(PyObject* name) {
@@ -445,10 +438,12 @@ PyObject* dispatchGetattro(PyObject* self, PyObject* name) {
     if (PyErr_Occurred()) return nullptr;
     return memberNotFound(o, name);
   }
-  if (e->isProperty()) {
+  // A property read as an attribute; so is a member that can only be written, whose Get the runtime refuses.
+  if (e->isProperty() || e->callable() == nullptr) {
     return guarded(sourceOf(o), [&] {
       std::vector<Variant> none;
-      return toPython(o->object->Invoke(e->dispid, InvokeKind::Get, none), &e->get->type);
+      Variant v = o->object->Invoke(e->dispid, InvokeKind::Get, none);
+      return toPython(v, &e->get->type);
     });
   }
   auto* m = PyObject_New(MemberObject, gMemberType);

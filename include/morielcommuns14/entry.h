@@ -2,6 +2,8 @@
 #pragma once
 #include <morielcommuns14/export.h>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include <morielcommuns14/object.h>
 
@@ -40,6 +42,9 @@ class MC14_EXPORT ClassFactory {
   const ClassInfo& info_;
   uint32_t refs_ = 1;
 };
+
+// The lines DllRegisterServer writes into the registry store ("key<TAB>value"), in the order it writes them.
+MC14_EXPORT std::vector<std::string> registryStoreLines();
 
 }  // namespace MorielCommuns14
 

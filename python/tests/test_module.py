@@ -20,6 +20,8 @@ def doc():
 def test_objects_by_progid_and_globals_as_predeclared_instances():
     prefs = mc.CreateObject("MorielCommuns14.Preferences")
     assert type(prefs).__name__ == "Preferences" and isinstance(prefs, mc.Dispatch)
+    # The versioned identifier that registration writes beside the other.
+    assert type(mc.CreateObject("MorielCommuns14.Preferences.1")).__name__ == "Preferences"
     assert prefs.PC_PREF_GEN_MONNAIE_LIB == "GENMON01"
     assert mc.MORIEL.PC_MargeBas == 10
     # One predeclared instance whatever the spelling of the class's name.
@@ -45,6 +47,41 @@ def test_members_are_found_without_regard_to_case_and_listed_from_the_type_descr
     text = pydoc.render_doc(doc)
     assert "MorielCommuns14.StructDoc" in text and "LibelleDoc: String (read/write)" in text
     assert "Token(Tmp: String (by reference), Search: String (by reference)) -> String" in pydoc.render_doc(mc.eTarifTools)
+
+
+NAME_CASES = os.path.join(os.path.dirname(__file__), "..", "..", "tests", "data", "frame", "member_names.tsv")
+
+
+def name_cases():
+    with open(NAME_CASES, encoding="utf-8") as f:
+        rows = [line.rstrip("\n").split("\t") for line in f if line.strip() and not line.startswith("#")]
+    return [(cls, name, None if dispid == "none" else int(dispid, 16), use) for cls, name, dispid, use in rows]
+
+
+@pytest.mark.parametrize("cls,name,dispid,use", name_cases())
+def test_the_table_of_member_names(cls, name, dispid, use):
+    # The runtime's case folding, accented capitals included, as every face finds members.
+    o = mc.CreateObject("MorielCommuns14." + cls)
+    if dispid is None:
+        with pytest.raises(mc.AutomationError) as e:
+            getattr(o, name)
+        assert e.value.number == 438 and isinstance(e.value, AttributeError)
+        assert str(e.value.description) == f'Object doesn\'t support this property or method: {cls} has no member "{name}"'
+        with pytest.raises(mc.AutomationError) as e:
+            setattr(o, name, "7")
+        assert e.value.number == 438
+        return
+    if use == "m":
+        assert callable(getattr(o, name))
+        return
+    getattr(o, name)
+    if use == "rw":
+        setattr(o, name, "7")
+        assert str(getattr(o, name)) == "7"
+    else:
+        with pytest.raises(mc.AutomationError) as e:
+            setattr(o, name, "7")
+        assert e.value.number == 438 and e.value.description == "Object doesn't support this property or method"
 
 
 def test_values_convert_both_ways(doc):

@@ -74,8 +74,6 @@ void writeBack(const Variant& value, VARIANT& target, bool variantArrays = false
 
 // A runtime error as the automation error HRESULT (0x800A0000 + number) and as the thread's IErrorInfo.
 HRESULT reportError(int32_t number, const char* description, const ClassInfo* cls, EXCEPINFO* excep);
-// The same for a failure that already is an HRESULT (no EXCEPINFO).
-HRESULT reportFailure(HRESULT hr, const wchar_t* description);
 
 // A class's dual interface as early-bound clients see it: a vtable with IDispatch's seven slots, then one
 // function per member in slot order, all decoding their arguments from the member table.

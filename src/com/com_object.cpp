@@ -264,13 +264,15 @@ class Wrapper final : public IDispatch, public ISupportErrorInfo, public IProvid
 
  private:
   bool isCollection() const { return dynamic_cast<const Collection*>(object_.get()) != nullptr; }
-  // The member a call reaches: one of the identifier whose kind is among the flags (a put's flag first).
+  // The member a call reaches: the runtime's function of the identifier whose kind is among the flags (a
+  // put's flag first). Stricter than the runtime's own Invoke, whose Get may reach a method: the platform's
+  // dispatch reaches a member only by a kind among the flags.
   const FuncDesc* memberFor(DISPID dispid, WORD flags) const {
-    using invoke::detail::findFunction;
-    if (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) return findFunction(*info_.members, dispid, InvokeKind::Let);
+    using invoke::functionOfKind;
+    if (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) return functionOfKind(*info_.members, dispid, InvokeKind::Let);
     const FuncDesc* f = nullptr;
-    if (flags & DISPATCH_METHOD) f = findFunction(*info_.members, dispid, InvokeKind::Method);
-    if (f == nullptr && (flags & DISPATCH_PROPERTYGET)) f = findFunction(*info_.members, dispid, InvokeKind::Get);
+    if (flags & DISPATCH_METHOD) f = functionOfKind(*info_.members, dispid, InvokeKind::Method);
+    if (f == nullptr && (flags & DISPATCH_PROPERTYGET)) f = functionOfKind(*info_.members, dispid, InvokeKind::Get);
     return f;
   }
   bool knownDispid(DISPID id) const {
@@ -382,21 +384,6 @@ HRESULT reportError(int32_t number, const char* description, const ClassInfo* cl
   excep->bstrSource = bstrOf(source);
   excep->bstrDescription = bstrOf(text);
   return DISP_E_EXCEPTION;
-}
-
-HRESULT reportFailure(HRESULT hr, const wchar_t* description) {
-  ICreateErrorInfo* create = nullptr;
-  if (SUCCEEDED(CreateErrorInfo(&create))) {
-    create->SetSource(const_cast<LPOLESTR>(L"MorielCommuns14"));
-    create->SetDescription(const_cast<LPOLESTR>(description));
-    IErrorInfo* info = nullptr;
-    if (SUCCEEDED(create->QueryInterface(IID_IErrorInfo, reinterpret_cast<void**>(&info)))) {
-      SetErrorInfo(0, info);
-      info->Release();
-    }
-    create->Release();
-  }
-  return hr;
 }
 
 void lockServer(bool lock) {

@@ -11,6 +11,7 @@
 
 #include <morielcommuns14/error.h>
 
+#include "frame/registration.h"
 #include "platform/platform.h"
 
 namespace MorielCommuns14 {
@@ -24,32 +25,19 @@ std::atomic<int64_t> gLocks{0};
 std::mutex gStoreMutex;
 std::string gStorePath;
 
-// The entries that registration writes, in the platform's layout.
-std::vector<std::pair<std::string, std::string>> registrationEntries() {
+// The one registration list (the Windows server's and its installer's) as the store's lines,
+// "HKCR\key<TAB>value", a named value as the last part of its key's path; a key that only holds others
+// is implied by them.
+std::vector<std::pair<std::string, std::string>> storeEntries() {
   std::string server = platform::modulePath(reinterpret_cast<const void*>(&DllRegisterServer));
   server = server.empty() ? platform::sharedLibraryFileName("MorielCommuns14") : platform::canonicalPath(server);
-  const auto& lib = typeLibrary();
-  const std::string libId = lib.guid.str();
-  const std::string ver(lib.version);
-  std::vector<std::pair<std::string, std::string>> e;
-  e.emplace_back("HKCR\\TypeLib\\" + libId + "\\" + ver, std::string(lib.name));
-  e.emplace_back("HKCR\\TypeLib\\" + libId + "\\" + ver + "\\0\\" + std::string(platform::typeLibraryPlatform()), server);
-  e.emplace_back("HKCR\\TypeLib\\" + libId + "\\" + ver + "\\FLAGS", "0");
-  for (const auto& c : classes()) {
-    const std::string clsid = c.clsid.str(), iid = c.iid.str(), progid = c.progid();
-    e.emplace_back("HKCR\\" + progid, progid);
-    e.emplace_back("HKCR\\" + progid + "\\CLSID", clsid);
-    e.emplace_back("HKCR\\CLSID\\" + clsid, progid);
-    e.emplace_back("HKCR\\CLSID\\" + clsid + "\\InprocServer32", server);
-    e.emplace_back("HKCR\\CLSID\\" + clsid + "\\InprocServer32\\ThreadingModel", "Apartment");
-    e.emplace_back("HKCR\\CLSID\\" + clsid + "\\ProgID", progid);
-    e.emplace_back("HKCR\\CLSID\\" + clsid + "\\TypeLib", libId);
-    e.emplace_back("HKCR\\Interface\\" + iid, c.interfaceName());
-    e.emplace_back("HKCR\\Interface\\" + iid + "\\ProxyStubClsid32", "{00020424-0000-0000-C000-000000000046}");
-    e.emplace_back("HKCR\\Interface\\" + iid + "\\TypeLib", libId);
-    e.emplace_back("HKCR\\Interface\\" + iid + "\\TypeLib\\Version", ver);
+  const RegistrationTarget target{server, std::string(platform::typeLibraryPlatform()), true};
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const RegistryEntry& e : registrationEntries(target)) {
+    if (e.keyOnly) continue;
+    out.emplace_back("HKCR\\" + e.key + (e.name.empty() ? "" : "\\" + e.name), e.value);
   }
-  return e;
+  return out;
 }
 
 bool readStore(const std::string& path, std::vector<std::string>& lines) {
@@ -71,6 +59,12 @@ bool writeStore(const std::string& path, const std::vector<std::string>& lines) 
 std::string keyOf(const std::string& line) { return line.substr(0, line.find('\t')); }
 
 }  // namespace
+
+std::vector<std::string> registryStoreLines() {
+  std::vector<std::string> lines;
+  for (const auto& [k, v] : storeEntries()) lines.push_back(k + '\t' + v);
+  return lines;
+}
 
 ClassFactory::ClassFactory(const ClassInfo& info) : info_(info) { ++gFactories; }
 ClassFactory::~ClassFactory() { --gFactories; }
@@ -120,7 +114,7 @@ extern "C" int32_t DllRegisterServer(void) {
   if (gStorePath.empty()) return hr::RegistrationClass;
   std::vector<std::string> lines;
   if (!readStore(gStorePath, lines)) return hr::RegistrationClass;
-  const auto entries = registrationEntries();
+  const auto entries = storeEntries();
   std::map<std::string, std::string> ours(entries.begin(), entries.end());
   // Replace our keys where they stand, append the others in registration order.
   std::vector<std::string> out;
@@ -135,7 +129,7 @@ extern "C" int32_t DllUnregisterServer(void) {
   if (gStorePath.empty()) return hr::RegistrationClass;
   std::vector<std::string> lines;
   if (!readStore(gStorePath, lines)) return hr::RegistrationClass;
-  const auto entries = registrationEntries();
+  const auto entries = storeEntries();
   std::map<std::string, std::string> ours(entries.begin(), entries.end());
   std::vector<std::string> out;
   for (const auto& l : lines) {

@@ -15,8 +15,8 @@
 
 namespace MorielCommuns14::invoke {
 
-namespace detail {
-inline const FuncDesc* findFunction(const Members& members, int32_t dispid, InvokeKind kind) {
+// The function of this identifier and exactly this kind; null when the class has none.
+inline const FuncDesc* functionOfKind(const Members& members, int32_t dispid, InvokeKind kind) {
   // Data members sit as Get/Let pairs in declaration order: try the pair's own slot first.
   const int64_t index = int64_t{dispid} - 0x40030000;
   if (index >= 0 && static_cast<size_t>(index) * 2 + 1 < members.size()) {
@@ -27,14 +27,13 @@ inline const FuncDesc* findFunction(const Members& members, int32_t dispid, Invo
     if (f.dispid == dispid && f.kind == kind) return &f;
   return nullptr;
 }
-}  // namespace detail
 
-// The member a call of this kind reaches: a Get may read a method's result, a call may reach a
-// property that takes arguments. Null when the class has none.
+// The member a call of this kind reaches through the runtime's Invoke (findFunction): a Get may read a
+// method's result, a call may reach a property that takes arguments. Null when the class has none.
 inline const FuncDesc* memberFor(const Members& members, int32_t dispid, InvokeKind kind) {
-  const FuncDesc* f = detail::findFunction(members, dispid, kind);
-  if (f == nullptr && kind == InvokeKind::Get) f = detail::findFunction(members, dispid, InvokeKind::Method);
-  if (f == nullptr && kind == InvokeKind::Method) f = detail::findFunction(members, dispid, InvokeKind::Get);
+  const FuncDesc* f = functionOfKind(members, dispid, kind);
+  if (f == nullptr && kind == InvokeKind::Get) f = functionOfKind(members, dispid, InvokeKind::Method);
+  if (f == nullptr && kind == InvokeKind::Method) f = functionOfKind(members, dispid, InvokeKind::Get);
   return f;
 }
 

@@ -13,8 +13,10 @@
 #include <vector>
 
 #include <morielcommuns14/error.h>
+#include <morielcommuns14/lookup.h>
 
 #include "frame/invoke.h"
+#include "frame/registration.h"
 #include "frame/utf.h"
 
 namespace MorielCommuns14 {
@@ -105,37 +107,36 @@ inline uint64_t wordAt(std::u16string_view s, size_t i) {
 }
 
 // A catalogue class's member names, folded, in an open-addressed table of twice their count or more;
-// a name that several slots share (a property's Get and Let) keeps the identifier of its first slot.
+// a name that several slots share (a property's Get and Let) reaches its first slot.
 class NameTable {
  public:
-  explicit NameTable(const Members& members) {
-    std::vector<std::pair<String, int32_t>> names;
+  explicit NameTable(const Members& members) : members_(members.data()) {
+    std::vector<std::pair<String, uint32_t>> names;
     for (const auto& f : members) {
       String name;
       forEachUnit(f.name, [&](char16_t c) {
         name += c;
         return true;
       });
-      names.emplace_back(std::move(name), f.dispid);
+      names.emplace_back(std::move(name), static_cast<uint32_t>(&f - members.data()));
     }
     size_t size = 4;
     while (size < 2 * names.size()) size *= 2;
     slots_.resize(size);
     mask_ = size - 1;
-    for (const auto& [name, dispid] : names) {
+    for (const auto& [name, index] : names) {
       if (name.empty() || find(name)) continue;
       const size_t at = words_.size();
       for (size_t i = 0; i < wordsFor(name.size()); ++i) words_.push_back(foldWord(wordAt(name, i)));
       const uint64_t h = Key(name).hash;
       size_t i = h & mask_;
       while (slots_[i].units != 0) i = (i + 1) & mask_;
-      slots_[i] = Slot{h, static_cast<uint32_t>(at), static_cast<uint32_t>(name.size()), dispid};
+      slots_[i] = Slot{h, static_cast<uint32_t>(at), static_cast<uint32_t>(name.size()), index};
     }
   }
 
-  // The dispatch identifier of the name, or null if the class has no member of that name. A pointer,
-  // not an optional: an optional assembled on the stack and read back whole stalled every lookup.
-  const int32_t* find(std::u16string_view name) const {
+  // The first function of the name, or null if the class has no member of that name.
+  const FuncDesc* find(std::u16string_view name) const {
     const size_t units = name.size();
     const size_t n = wordsFor(units);
     if (n == 0) return nullptr;
@@ -146,7 +147,7 @@ class NameTable {
       if (s.hash != key.hash || s.units != units) continue;
       const uint64_t* const folded = words_.data() + s.word;
       if (folded[0] != key.first || folded[n / 2] != key.middle || folded[n - 1] != key.last) continue;
-      if (n <= 3 || sameInside(folded, name)) return &s.dispid;
+      if (n <= 3 || sameInside(folded, name)) return members_ + s.member;
     }
   }
 
@@ -177,8 +178,9 @@ class NameTable {
     uint64_t hash = 0;
     uint32_t word = 0;   // where the folded name starts in words_
     uint32_t units = 0;  // its length; 0 marks an empty slot
-    int32_t dispid = 0;
+    uint32_t member = 0;  // its first function's place in the class's members
   };
+  const FuncDesc* members_;
   std::vector<Slot> slots_;
   std::vector<uint64_t> words_;
   size_t mask_ = 0;
@@ -217,15 +219,31 @@ Object::~Object() { --gLive; }
 
 int64_t Object::liveCount() noexcept { return gLive.load(); }
 
+namespace {
+// Inline in both callers: GetIDsOfNames is on every late-bound Get's way, and an exported function is
+// called through the procedure linkage table.
+inline const FuncDesc* memberNamed(const ClassInfo& info, std::u16string_view name) {
+  if (const NameTable* table = nameTableOf(info)) return table->find(name);
+  for (const auto& f : *info.members)
+    if (sameName(f.name, name)) return &f;
+  return nullptr;
+}
+}  // namespace
+
+const FuncDesc* findMember(const ClassInfo& info, std::u16string_view name) { return memberNamed(info, name); }
+
+int findParameter(const FuncDesc& f, std::u16string_view name) {
+  for (size_t i = 0; i < f.params.size(); ++i)
+    if (sameName(f.params[i].name, name)) return static_cast<int>(i);
+  return -1;
+}
+
+const FuncDesc* findFunction(const ClassInfo& info, int32_t dispid, InvokeKind kind) {
+  return invoke::memberFor(*info.members, dispid, kind);
+}
+
 int32_t Object::GetIDsOfNames(std::u16string_view name) const {
-  const ClassInfo& info = classInfo();
-  if (const NameTable* table = nameTableOf(info)) {
-    if (const int32_t* dispid = table->find(name)) return *dispid;
-    raise(err::NoSuchMember);
-  }
-  for (const auto& f : *info.members) {
-    if (sameName(f.name, name)) return f.dispid;
-  }
+  if (const FuncDesc* f = memberNamed(classInfo(), name)) return f->dispid;
   raise(err::NoSuchMember);
 }
 
@@ -310,6 +328,9 @@ ObjectRef CreateObject(std::u16string_view progidOrClsid) {
     static constexpr std::u16string_view kPrefix = u"MorielCommuns14.";
     if (progidOrClsid.size() > kPrefix.size() && equalsNoCase(progidOrClsid.substr(0, kPrefix.size()), kPrefix))
       info = findClass(progidOrClsid.substr(kPrefix.size()));
+    // The versioned identifier that registration writes beside it ("MorielCommuns14.Preferences.1").
+    for (size_t i = 0; info == nullptr && i < classes().size(); ++i)
+      if (equalsNoCase(fromUtf8(versionedProgid(classes()[i])), progidOrClsid)) info = &classes()[i];
   }
   if (info == nullptr) raise(err::CannotCreateObject);
   return info->create();

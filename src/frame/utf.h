@@ -25,14 +25,6 @@ constexpr bool isSurrogate(char32_t c) noexcept { return c >= 0xD800 && c <= 0xD
 constexpr bool isHighSurrogate(char32_t c) noexcept { return c >= 0xD800 && c <= 0xDBFF; }
 constexpr bool isLowSurrogate(char32_t c) noexcept { return c >= 0xDC00 && c <= 0xDFFF; }
 
-// The bytes a code point takes in UTF-8 (a surrogate or a value past U+10FFFF counts as U+FFFD).
-constexpr size_t utf8Length(char32_t c) noexcept {
-  if (c < 0x80) return 1;
-  if (c < 0x800) return 2;
-  if (c < 0x10000 || c > 0x10FFFF) return 3;
-  return 4;
-}
-
 // Writes the UTF-8 of c at out and returns the end; a surrogate or a value past U+10FFFF writes U+FFFD.
 constexpr char* encodeUtf8(char32_t c, char* out) noexcept {
   if (c < 0x80) {

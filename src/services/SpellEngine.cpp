@@ -70,8 +70,6 @@ void* spellEntry(SpellEntry e) {
   return p;
 }
 
-const char* spellEntryName(SpellEntry e) { return kEntryNames[static_cast<size_t>(e)]; }
-
 void setSpellEngineForTesting(const std::string& path) {
   std::lock_guard lock(gMutex);
   // The previous engine stays mapped: a test may still hold pointers into it.

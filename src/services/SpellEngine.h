@@ -25,9 +25,6 @@ enum class SpellEntry : int {
   Count
 };
 
-// The entry's exported name, "SSCE_OpenSession"...
-const char* spellEntryName(SpellEntry e);
-
 // The entry's address: loads the engine when needed (error 53 when it is not found, 48 when it is
 // found but cannot be loaded) and looks the entry up at its first call (error 453 when it is missing).
 void* spellEntry(SpellEntry e);

@@ -846,12 +846,85 @@ void typedArraysByReference() {
   d->Release();
 }
 
+// The table of names that every face answers alike (tests/data/frame/member_names.tsv, UTF-8), through
+// IDispatch on objects created by the versioned identifier: the dispatch identifier GetIDsOfNames gives,
+// and a Get and a Put by it.
+void memberNames(const char* path) {
+  std::FILE* f = std::fopen(path, "rb");
+  if (!f) return expect(false, std::string("read ") + path);
+  char line[1024];
+  int rows = 0;
+  while (std::fgets(line, sizeof line, f)) {
+    std::string text(line);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    if (text.empty() || text[0] == '#') continue;
+    std::vector<std::string> cols;
+    for (size_t at = 0;;) {
+      const size_t tab = text.find('\t', at);
+      cols.push_back(text.substr(at, tab == std::string::npos ? std::string::npos : tab - at));
+      if (tab == std::string::npos) break;
+      at = tab + 1;
+    }
+    if (cols.size() != 4) {
+      expect(false, "a row of four columns: " + text);
+      continue;
+    }
+    ++rows;
+    const std::string what = "member name " + cols[0] + "." + cols[1] + ": ";
+    std::wstring name(cols[1].size(), L'\0');
+    name.resize(static_cast<size_t>(MultiByteToWideChar(CP_UTF8, 0, cols[1].data(), static_cast<int>(cols[1].size()),
+                                                        name.data(), static_cast<int>(name.size()))));
+    std::wstring progid = L"MorielCommuns14.";
+    for (char c : cols[0]) progid += static_cast<wchar_t>(c);
+    IDispatch* d = create<IDispatch>((progid + L".1").c_str());
+    if (!d) {
+      expect(false, what + "create by the versioned identifier");
+      continue;
+    }
+    DISPID id = 0;
+    LPOLESTR n = name.data();
+    const HRESULT found = d->GetIDsOfNames(IID_NULL, &n, 1, 0, &id);
+    const bool known = cols[2] != "none";
+    if (known) {
+      expect(SUCCEEDED(found) && id == static_cast<DISPID>(std::stoul(cols[2], nullptr, 16)), what + "dispatch identifier");
+    } else {
+      expect(found == DISP_E_UNKNOWNNAME && id == DISPID_UNKNOWN, what + "unknown");
+    }
+    if (known && SUCCEEDED(found) && cols[3] != "m") {
+      DISPPARAMS none{nullptr, nullptr, 0, 0};
+      VARIANT got;
+      VariantInit(&got);
+      expect(SUCCEEDED(d->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &got, nullptr, nullptr)), what + "get");
+      VariantClear(&got);
+      VARIANT value;
+      V_VT(&value) = VT_BSTR;
+      V_BSTR(&value) = SysAllocString(L"7");
+      DISPID put = DISPID_PROPERTYPUT;
+      DISPPARAMS one{&value, &put, 1, 1};
+      const HRESULT hr = d->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYPUT, &one, nullptr, nullptr, nullptr);
+      VariantClear(&value);
+      if (cols[3] == "rw") {
+        expect(SUCCEEDED(hr), what + "put");
+        const bool read = SUCCEEDED(d->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &got, nullptr, nullptr)) &&
+                          SUCCEEDED(VariantChangeType(&got, &got, 0, VT_BSTR));
+        expect(read && std::wstring(V_BSTR(&got)) == L"7", what + "reads what was put");
+        VariantClear(&got);
+      } else {
+        expect(hr == DISP_E_MEMBERNOTFOUND, what + "a put on a read-only property");
+      }
+    }
+    d->Release();
+  }
+  std::fclose(f);
+  expect(rows > 0, "the table of member names has rows");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IONBF, 0);  // every line out even if a check crashes the client
-  if (argc != 2 || !readExpectations(argv[1])) {
-    std::puts("usage: com_client EXPECTED.txt (the library's identifier and records)");
+  if (argc != 3 || !readExpectations(argv[1])) {
+    std::puts("usage: com_client EXPECTED.txt MEMBER_NAMES.tsv (the library's identifier and records, the names)");
     return 2;
   }
   if (FAILED(CoInitialize(nullptr))) return 2;
@@ -871,6 +944,7 @@ int main(int argc, char** argv) {
   variantMembersKeepWhatTheyAreGiven();
   badInput();
   typedArraysByReference();
+  memberNames(argv[2]);
   CoUninitialize();
   std::printf("checks: %d, failures: %d\nEND OF EARLY BINDING TESTS\n", checks, failures);
   return failures == 0 ? 0 : 1;

@@ -29,7 +29,7 @@ folder='Dév mc14 x'
 dest="$WINEPREFIX/drive_c/$folder"
 mkdir -p "$dest"
 cp "$bin"/*.dll "$dest/" 2>/dev/null
-[ -f "$bin/com_client.exe" ] && cp "$bin/com_client.exe" "$dest/"
+[ -f "$bin/com_client.exe" ] && cp "$bin/com_client.exe" "$here/../data/frame/member_names.tsv" "$dest/"
 [ -f "$bin/coercion_client.exe" ] && cp "$bin/coercion_client.exe" "$here/../data/frame/coercion.tsv" "$dest/"
 cp "$bin"/*.aff "$bin"/*.dic "$bin"/*.mc14sug "$dest/" 2>/dev/null
 took "the member checks and the prefix"
@@ -68,7 +68,8 @@ cached=$(find "$WINEPREFIX/drive_c/users" -ipath '*appdata*' -iname morielcommun
 took "the VBScript checks"
 
 if [ -f "$dest/com_client.exe" ]; then
-  "$WINE" "C:\\$folder\\com_client.exe" "C:\\$folder\\expected.txt" > "$work/com_client.out" 2>&1
+  "$WINE" "C:\\$folder\\com_client.exe" "C:\\$folder\\expected.txt" "C:\\$folder\\member_names.tsv" \
+    > "$work/com_client.out" 2>&1
   rc=$?
   cat "$work/com_client.out"
   grep -q '^END OF EARLY BINDING TESTS' "$work/com_client.out" || bad "the C++ client stopped before its end"

@@ -102,11 +102,33 @@ TEST(EntryPoints, UnregistrationRemovesExactlyWhatRegistrationWrote) {
   EXPECT_NE(std::string::npos, registered.find("HKCR\\MorielCommuns14.MORIEL\\CLSID\t" + moriel.clsid.str()));
   EXPECT_NE(std::string::npos, registered.find("HKCR\\CLSID\\" + moriel.clsid.str() + "\\InprocServer32\\ThreadingModel\tApartment"));
   EXPECT_NE(std::string::npos, registered.find("HKCR\\Interface\\" + moriel.iid.str() + "\t_MORIEL"));
+  // The identifiers Windows clients take: the versioned one and the keys that tie it to the other.
+  EXPECT_NE(std::string::npos, registered.find("HKCR\\MorielCommuns14.MORIEL\\CurVer\tMorielCommuns14.MORIEL.1\n"));
+  EXPECT_NE(std::string::npos, registered.find("HKCR\\MorielCommuns14.MORIEL.1\\CLSID\t" + moriel.clsid.str()));
+  EXPECT_NE(std::string::npos, registered.find("HKCR\\CLSID\\" + moriel.clsid.str() + "\\VersionIndependentProgID\tMorielCommuns14.MORIEL\n"));
+  // What it wrote is what it says it writes, after the other tools' lines.
+  std::string listed = foreign;
+  for (const auto& line : registryStoreLines()) listed += line + "\n";
+  EXPECT_EQ(listed, registered);
   ASSERT_EQ(hr::Ok, DllRegisterServer());  // twice is the same as once
   EXPECT_EQ(registered, mc14test::readText(store));
   ASSERT_EQ(hr::Ok, DllUnregisterServer());
   EXPECT_EQ(foreign, mc14test::readText(store));
   std::remove(store.c_str());
+}
+
+TEST(EntryPoints, CreatesByEitherProgrammaticIdentifier) {
+  for (const char16_t* id : {u"MorielCommuns14.Preferences", u"MorielCommuns14.Preferences.1", u"morielcommuns14.preferences.1"})
+    EXPECT_EQ("Preferences", CreateObject(id)->classInfo().name) << toUtf8(id);
+  for (const char16_t* id : {u"MorielCommuns14.Preferences.2", u"MorielCommuns14.Preferences.", u"Preferences.1"}) {
+    try {
+      CreateObject(id);
+      ADD_FAILURE() << toUtf8(id) << " created an object";
+    } catch (const AutomationError& e) {
+      EXPECT_EQ(429, e.number()) << toUtf8(id);
+      EXPECT_EQ(standardDescription(err::CannotCreateObject), e.description()) << toUtf8(id);
+    }
+  }
 }
 
 TEST(TypeLibrary, SlotsCountFromOneInInterfaceOrder) {

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -177,6 +178,72 @@ TEST_F(Cli, MergeTellsMergedFromRefusedAndReadsStandardInput) {
       EXPECT_NE(std::string::npos, r.err.find(c.err)) << r.err;
       EXPECT_NE(std::string::npos, r.err.find("the destination is unchanged")) << r.err;
     }
+  }
+}
+
+// `mc14 register` prints the entries it writes, which are the store's whole content where it started empty,
+// the versioned identifier among them; unregistering prints the same and empties the store.
+TEST_F(Cli, RegisterShowsWhatItWrites) {
+  const Outcome reg = sh("mc14 register store.txt");
+  ASSERT_EQ(0, reg.status) << reg.err;
+  const std::string header = "registered in store.txt:\n";
+  ASSERT_EQ(0u, reg.out.rfind(header, 0)) << reg.out;
+  const std::string written = slurp((dir_ / "store.txt").string());
+  EXPECT_EQ(written, reg.out.substr(header.size()));
+  EXPECT_NE(std::string::npos, written.find("HKCR\\MorielCommuns14.Preferences.1\\CLSID\t{")) << written;
+  EXPECT_NE(std::string::npos, written.find("HKCR\\MorielCommuns14.Preferences\\CurVer\tMorielCommuns14.Preferences.1\n"));
+  const Outcome unreg = sh("mc14 register store.txt --unregister");
+  ASSERT_EQ(0, unreg.status) << unreg.err;
+  EXPECT_EQ("unregistered from store.txt:\n" + written, unreg.out);
+  EXPECT_EQ("", slurp((dir_ / "store.txt").string()));
+}
+
+// The locale of the environment, by the C library's precedence (LC_ALL, the category's own variable, LANG),
+// on a machine that may lack the locale it names: French and English (United States) are built in, any
+// other missing one leaves the C conventions and says so once. Each case: a number and a date written as
+// text, and what standard error holds.
+TEST_F(Cli, TakesTheEnvironmentsLocaleEvenWhereItIsNotInstalled) {
+  file("convert.jsonl", R"({"op":"convert","value":2.5,"vt":"String"})"
+                        "\n"
+                        R"({"op":"convert","value":{"vt":"Date","v":45657},"vt":"String"})"
+                        "\n");
+  struct Case {
+    std::string env, options;
+    std::string number, date;
+    bool notice;
+  } cases[] = {
+      {"LANG=fr_FR.UTF-8", "", "2,5", "31/12/2024", false},
+      {"LANG=fr-FR", "", "2,5", "31/12/2024", false},
+      {"LANG=fr_FR@euro", "", "2,5", "31/12/2024", false},
+      {"LANG=en_US.UTF-8", "", "2.5", "12/31/2024", false},
+      {"LANG=fr_FR.UTF-8 LC_ALL=en_US.UTF-8", "", "2.5", "12/31/2024", false},
+      {"LANG=fr_FR.UTF-8 LC_ALL=", "", "2,5", "31/12/2024", false},  // an empty variable is no variable
+      {"LANG=en_US.UTF-8 LC_NUMERIC=fr_FR.UTF-8", "", "2,5", "12/31/2024", false},
+      {"LANG=fr_FR.UTF-8 LC_TIME=en_US.UTF-8", "", "2,5", "12/31/2024", false},
+      {"LANG=zz_ZZ.UTF-8", "", "2.5", "12/31/2024", true},
+      {"LANG=zz_ZZ.UTF-8", "--locale fr-FR", "2,5", "31/12/2024", false},
+      {"LANG=fr_FR.UTF-8 LC_TIME=zz_ZZ.UTF-8", "", "2,5", "12/31/2024", true},
+  };
+  const std::string clear = "env -u LC_ALL -u LC_NUMERIC -u LC_TIME -u LC_MONETARY -u LANG ";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.env + " " + c.options);
+    // The variables reach the host only: bash itself would warn of a locale it cannot set.
+    const Outcome o = sh(clear + c.env + " " + mc14test::hostCommand() + " " + c.options + " rpc < convert.jsonl");
+    ASSERT_EQ(0, o.status) << o.err;
+    std::istringstream lines(o.out);
+    std::string number, date;
+    std::getline(lines, number);
+    std::getline(lines, date);
+    EXPECT_EQ(c.number, nlohmann::json::parse(number)["ok"]["v"]);
+    EXPECT_EQ(c.date, nlohmann::json::parse(date)["ok"]["v"]);
+    if (!c.notice) {
+      EXPECT_EQ("", o.err);
+      continue;
+    }
+    // One line, naming the locale and the conventions in force instead.
+    EXPECT_EQ(1, std::count(o.err.begin(), o.err.end(), '\n')) << o.err;
+    EXPECT_NE(std::string::npos, o.err.find("\"zz_ZZ.UTF-8\"")) << o.err;
+    EXPECT_NE(std::string::npos, o.err.find("follow the C conventions")) << o.err;
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/member_names.h"
 #include "support/shell.h"
 
 using nlohmann::json;
@@ -47,15 +48,23 @@ std::vector<json> rpc(const std::vector<std::string>& lines) {
 TEST(Rpc, CreatesEveryClassAndRefusesUnknownOnes) {
   auto lib = rpc({R"({"op":"typelib"})"})[0]["ok"];
   std::vector<std::string> lines;
-  for (const auto& c : lib["classes"]) lines.push_back(json{{"op", "create"}, {"progid", c["progid"]}}.dump());
+  // Each class by its identifier and by the versioned one that registration writes beside it.
+  for (const auto& c : lib["classes"]) {
+    lines.push_back(json{{"op", "create"}, {"progid", c["progid"]}}.dump());
+    lines.push_back(json{{"op", "create"}, {"progid", c["progid"].get<std::string>() + ".1"}}.dump());
+  }
   lines.push_back(R"({"id":"x","op":"create","progid":"MorielCommuns14.Nope"})");
   lines.push_back(R"({"op":"create","clsid":")" + lib["classes"][2]["clsid"].get<std::string>() + R"("})");
   auto answers = rpc(lines);
-  ASSERT_EQ(lib["classes"].size() + 2, answers.size());
-  for (size_t i = 0; i < lib["classes"].size(); ++i)
-    EXPECT_EQ(lib["classes"][i]["name"], answers[i]["ok"]["class"]);
-  EXPECT_EQ("x", answers[lib["classes"].size()]["id"]);
-  EXPECT_EQ(429, answers[lib["classes"].size()]["err"]["number"]);
+  const size_t n = lib["classes"].size();
+  ASSERT_EQ(2 * n + 2, answers.size());
+  for (size_t i = 0; i < n; ++i) {
+    EXPECT_EQ(lib["classes"][i]["name"], answers[2 * i]["ok"]["class"]);
+    EXPECT_EQ(lib["classes"][i]["name"], answers[2 * i + 1]["ok"]["class"]);
+  }
+  EXPECT_EQ("x", answers[2 * n]["id"]);
+  EXPECT_EQ(429, answers[2 * n]["err"]["number"]);
+  EXPECT_EQ("ActiveX component can't create object: no class \"MorielCommuns14.Nope\"", answers[2 * n]["err"]["description"]);
   EXPECT_EQ("MORIEL", answers.back()["ok"]["class"]);
 }
 
@@ -188,6 +197,49 @@ TEST(Rpc, CallsWriteByReferenceArgumentsBack) {
   EXPECT_EQ((json{text("B;C"), text(";")}), a[1]["byref"]);
   EXPECT_EQ("", a[2]["ok"]["v"]);
   EXPECT_EQ((json{text("A;B;C"), text("")}), a[2]["byref"]);
+}
+
+// The table of names every face answers alike, through the protocol: "ids" by class, then a Get and a Let
+// by name on an object of that class (handles are given out from 1 in order, one create a case).
+TEST(Rpc, FindsMembersByNameAsEveryFaceDoes) {
+  const auto cases = mc14test::readNameCases(MC14_TEST_DATA "/frame/member_names.tsv");
+  ASSERT_FALSE(cases.empty());
+  std::vector<std::string> lines;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const auto& c = cases[i];
+    const int h = static_cast<int>(i) + 1;
+    lines.push_back(json{{"op", "create"}, {"progid", "MorielCommuns14." + c.className}}.dump());
+    lines.push_back(json{{"op", "ids"}, {"class", c.className}, {"names", json::array({c.name})}}.dump());
+    lines.push_back(json{{"op", "get"}, {"h", h}, {"name", c.name}}.dump());
+    lines.push_back(json{{"op", "let"}, {"h", h}, {"name", c.name}, {"value", "7"}}.dump());
+    lines.push_back(json{{"op", "get"}, {"h", h}, {"name", c.name}}.dump());
+  }
+  const auto a = rpc(lines);
+  ASSERT_EQ(lines.size(), a.size());
+  const std::string noMember = "Object doesn't support this property or method";
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const auto& c = cases[i];
+    SCOPED_TRACE(c.className + "." + c.name);
+    const json* r = &a[5 * i];
+    ASSERT_EQ(static_cast<int>(i) + 1, r[0]["ok"]["h"]);
+    if (!c.found) {
+      const std::string why = noMember + ": " + c.className + " has no member \"" + c.name + "\"";
+      EXPECT_EQ(why, r[1]["err"]["description"]);
+      for (int k = 1; k <= 4; ++k) EXPECT_EQ(438, r[k]["err"]["number"]) << k;
+      EXPECT_EQ(why, r[2]["err"]["description"]);
+      continue;
+    }
+    EXPECT_EQ(json::array({c.dispid}), r[1]["ok"]);
+    if (c.use == "m") continue;  // a method is found, not called here
+    EXPECT_TRUE(r[2].contains("ok")) << r[2];
+    if (c.use == "rw") {
+      EXPECT_TRUE(r[3].contains("ok")) << r[3];
+      EXPECT_EQ("7", r[4]["ok"]["v"].is_string() ? r[4]["ok"]["v"].get<std::string>() : r[4]["ok"]["v"].dump());
+    } else {
+      EXPECT_EQ(438, r[3]["err"]["number"]);
+      EXPECT_EQ(noMember, r[3]["err"]["description"]);
+    }
+  }
 }
 
 }  // namespace

@@ -27,6 +27,12 @@ std::string readUtf8Input(const std::string& path);
 // The offset of the first byte that is not part of well-formed UTF-8, or npos when all of it is.
 size_t firstBadUtf8(const std::string& bytes);
 
+// Sets the C library's locale from the environment (LC_ALL, then each category's variable, then LANG),
+// category by category. A category whose locale the system lacks takes the built-in French or English
+// (United States) conventions when the environment names fr_FR or en_US (fr-FR, en-US); for any other
+// the C conventions stay in force, and the answer is the notice that says so (empty when there is none).
+std::string adoptEnvironmentLocale();
+
 // Flushes standard output; false (with errno set) when anything written to it was lost.
 bool flushOutput();
 

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <clocale>
 #include <optional>
 #include <cstring>
 #include <iostream>
@@ -87,7 +86,7 @@ int runVerb(const mc14::VerbInfo& v, const std::vector<std::string>& rest) {
 
 int main(int argc, char** argv) {
   // Numbers become text through the user's locale, which the host takes from the environment.
-  std::setlocale(LC_ALL, "");
+  const std::string localeNotice = mc14::adoptEnvironmentLocale();
   // A reader that goes away makes the next write fail with EPIPE, reported like any failed write.
   std::signal(SIGPIPE, SIG_IGN);
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -98,6 +97,8 @@ int main(int argc, char** argv) {
                   "--locale takes fr-FR or en-US" + (args.size() > 1 ? ", not \"" + args[1] + "\"" : std::string()));
     MorielCommuns14::setUserLocale(*locale);
     args.erase(args.begin(), args.begin() + 2);
+  } else if (!localeNotice.empty()) {
+    std::cerr << localeNotice << "\n";
   }
   if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     if (args.size() > 1)

@@ -9,6 +9,7 @@
 
 #include <morielcommuns14/entry.h>
 #include <morielcommuns14/error.h>
+#include <morielcommuns14/lookup.h>
 #include <morielcommuns14/locale.h>
 #include <morielcommuns14/morielcommuns14.h>
 
@@ -138,22 +139,11 @@ class Session {
     if (op == "call") {
       // The by-reference arguments after the call, in parameter order; the others are not echoed.
       byref = json::array();
-      if (const FuncDesc* f = functionOf(*o, dispid, kind))
+      if (const FuncDesc* f = findFunction(o->classInfo(), dispid, kind))
         for (size_t i = 0; i < f->params.size() && i < args.size(); ++i)
           if (f->params[i].byref) byref.push_back(mc14::toJson(args[i], handles_));
     }
     return mc14::toJson(r, handles_);
-  }
-
-  // The description Invoke used: the kind asked for, else the other one it falls back to.
-  static const FuncDesc* functionOf(const Object& o, int32_t dispid, InvokeKind kind) {
-    const FuncDesc* other = nullptr;
-    for (const auto& f : *o.classInfo().members) {
-      if (f.dispid != dispid) continue;
-      if (f.kind == kind) return &f;
-      if (f.kind != InvokeKind::Let && other == nullptr) other = &f;
-    }
-    return other;
   }
 
   json ids(const json& req) {
@@ -167,19 +157,12 @@ class Session {
         throw AutomationError(err::CannotCreateObject,
                               std::string(standardDescription(err::CannotCreateObject)) + ": no class \"" + name + "\"");
     }
-    const Members* members = c->members;
     const json& names = field(req, "names");
     if (!names.is_array()) badRequest("\"names\" must be an array");
     json out = json::array();
     for (const auto& n : names) {
       if (!n.is_string()) badRequest("\"names\" holds strings");
-      const String name = fromUtf8(n.get<std::string>());
-      const FuncDesc* found = nullptr;
-      for (const auto& f : *members)
-        if (equalsNoCase(fromUtf8(f.name), name)) {
-          found = &f;
-          break;
-        }
+      const FuncDesc* found = findMember(*c, fromUtf8(n.get<std::string>()));
       if (found == nullptr)
         throw AutomationError(err::NoSuchMember, std::string(standardDescription(err::NoSuchMember)) + ": " +
                                                      std::string(c->name) + " has no member \"" + n.get<std::string>() + "\"");

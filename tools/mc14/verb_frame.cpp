@@ -113,7 +113,7 @@ const mc14::Verb reg({"register", "register STORE [--unregister]",
                       "register (or unregister) the library's classes in a registry store file",
                       "Writes the entries of the library's registration (programmatic identifiers, class identifiers,\n"
                       "server path, threading model, interfaces, type library) into the registry store file STORE,\n"
-                      "keeping the file's other entries; --unregister removes exactly those entries.",
+                      "keeping the file's other entries, and prints those entries; --unregister removes exactly them.",
                       [](const std::vector<std::string>& args) {
                         constexpr const char* usage = "register STORE [--unregister]";
                         if (args.empty()) mc14::usageError(usage, "the registry store file is missing");
@@ -129,7 +129,8 @@ const mc14::Verb reg({"register", "register STORE [--unregister]",
                           throw AutomationError(mc14::kPathAccessError, "Path/File access error: the registry store " +
                                                                             args[0] + " could not be written (" + code + ")");
                         }
-                        std::cout << (un ? "unregistered from " : "registered in ") << args[0] << "\n";
+                        std::cout << (un ? "unregistered from " : "registered in ") << args[0] << ":\n";
+                        for (const auto& line : registryStoreLines()) std::cout << line << "\n";
                         return 0;
                       }});
 
