@@ -60,8 +60,8 @@ def main():
     args = parser.parse_args()
     bad = 0
     print("Windows tests, what ran where:")
-    for spec in args.builds:
-        folder, _, arch = spec.partition("=")
+    for build_arg in args.builds:
+        folder, _, arch = build_arg.partition("=")
         build = pathlib.Path(folder)
         expected = expected_tests(build)
         ran = results(build)
