@@ -15,7 +15,7 @@
 #include <morielcommuns14/error.h>
 
 #include "frame/invoke.h"
-#include "frame/utf.h"
+#include "codec/utf.h"
 
 namespace MorielCommuns14 {
 

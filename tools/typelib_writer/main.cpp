@@ -34,7 +34,7 @@
 
 #include "frame/registration.h"
 
-#include "com/com_face.h"
+#include "com/com_values.h"
 
 using namespace MorielCommuns14;
 
