@@ -342,8 +342,14 @@ void writeBackIntoTypedVariables(const std::vector<Row>& rows, LCID userDefault,
     return;
   }
   static const std::string kTyped = ",I1,UI1,I2,UI2,I4,UI4,I8,UI8,INT,UINT,R4,R8,CY,DATE,BOOL,DECIMAL,BSTR,";
+  // Values whose text Wine's parser reads back otherwise than Windows, so that the platform's answer here
+  // is Wine's: "1E+308" and the largest Currencies (coercion_notes.tsv: Windows rounds a decimal text
+  // once and reads every digit of a Currency), and "1,401298E-45", which Wine's parser overflows into a
+  // Single where the server keeps the smallest Single.
+  static const std::string kWineReadsBackOtherwise = ",R4:1e-45,R8:1e308,CY:922337203685477.5807,CY:-922337203685477.5808,";
   for (const Row& r : rows) {
     if (r.target != "String" || kTyped.find("," + r.input.kind + ",") == std::string::npos) continue;
+    if (kWineReadsBackOtherwise.find("," + r.input.kind + ":" + escape(r.input.text) + ",") != std::string::npos) continue;
     const LCID named = r.locale == "fr" ? 0x040C : 0x0409;
     std::vector<LCID> lcids{named};
     if (userDefault == named) lcids.push_back(LOCALE_USER_DEFAULT);
