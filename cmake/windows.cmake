@@ -139,9 +139,12 @@ target_link_libraries(MorielCommuns14_runtime PUBLIC pugixml::pugixml MorielComm
 if(TARGET MorielCommuns14_platform)
   target_link_libraries(MorielCommuns14_runtime PUBLIC MorielCommuns14_platform)
 endif()
+# Whatever links the runtime links all of it: each class enters the catalogue from its own file, which
+# nothing else may reference, and a linker takes from an archive only the files something references.
+set(MC14_RUNTIME_WHOLE "$<LINK_LIBRARY:WHOLE_ARCHIVE,MorielCommuns14_runtime>")
 add_library(MorielCommuns14_internal STATIC ${MC14_ENTRY_SOURCE})
 target_compile_options(MorielCommuns14_internal PRIVATE ${MC14_WARNINGS})
-target_link_libraries(MorielCommuns14_internal PUBLIC MorielCommuns14_runtime)
+target_link_libraries(MorielCommuns14_internal PUBLIC ${MC14_RUNTIME_WHOLE})
 
 # ---- the build's own Wine prefix ----------------------------------------------------------------------
 # The build's tools that run under Wine (the type library's writer, the dictionary's indexer, the
@@ -211,12 +214,12 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/src/com/CMakeLists.txt AND (MC14_WINDOWS_RUNS OR M
   endif()
   add_library(MorielCommuns14 SHARED)
   set_target_properties(MorielCommuns14 PROPERTIES PREFIX "")
-  target_link_libraries(MorielCommuns14 PRIVATE MorielCommuns14_runtime)
+  target_link_libraries(MorielCommuns14 PRIVATE ${MC14_RUNTIME_WHOLE})
   mc14_windows_version(MorielCommuns14 "MorielCommuns14 automation server")
   mc14_check_windows_dll(MorielCommuns14 DllCanUnloadNow DllGetClassObject DllInstall DllRegisterServer DllUnregisterServer)
   mc14_windows_strip(MorielCommuns14)
   set(MC14_COM_TARGET MorielCommuns14)
-  set(MC14_COM_RUNTIME MorielCommuns14_runtime)
+  set(MC14_COM_RUNTIME ${MC14_RUNTIME_WHOLE})
   add_subdirectory(src/com)
 elseif(EXISTS ${CMAKE_SOURCE_DIR}/src/com/CMakeLists.txt)
   message(STATUS "No automation server: this machine cannot run this build's type library writer and "

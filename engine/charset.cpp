@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "frame/utf.h"
+#include "codec/utf.h"
 
 namespace ssce {
 namespace {

@@ -149,8 +149,9 @@ class Arguments {
   uint32_t bytes_ = 0;
 };
 
-// An array of VARIANT as the declared element type, for early-bound callers of typed arrays.
-SAFEARRAY* typedArray(SAFEARRAY* from, VARTYPE element) {
+// An array of VARIANT as the declared element type, for early-bound callers of typed arrays, its
+// elements converted by the runtime's coercion in the locale given.
+SAFEARRAY* typedArray(SAFEARRAY* from, VARTYPE element, const UserLocale& locale) {
   VARTYPE have = VT_VARIANT;
   if (FAILED(SafeArrayGetVartype(from, &have))) have = VT_VARIANT;
   if (element == VT_VARIANT || have == element) return from;
@@ -171,7 +172,13 @@ SAFEARRAY* typedArray(SAFEARRAY* from, VARTYPE element) {
       VariantInit(&v);
       VariantInit(&c);
       HRESULT hr = SafeArrayGetElement(from, &i, &v);
-      if (SUCCEEDED(hr)) hr = VariantChangeType(&c, &v, 0, element);
+      try {
+        if (SUCCEEDED(hr)) toVariantAs(fromVariant(v), element, c, locale);
+      } catch (...) {
+        VariantClear(&v);
+        SafeArrayDestroy(to);
+        throw;
+      }
       if (SUCCEEDED(hr))
         hr = SafeArrayPutElement(to, &i, element == VT_BSTR || element == VT_DISPATCH ? V_BYREF(&c) : &V_NONE(&c));
       VariantClear(&v);
@@ -186,8 +193,9 @@ SAFEARRAY* typedArray(SAFEARRAY* from, VARTYPE element) {
   return to;
 }
 
-// Stores a member's result through the caller's retval pointer as the declared type.
-void storeResult(VARIANT& result, const TypeRef& type, void* out) {
+// Stores a member's result through the caller's retval pointer as the declared type, converted in the
+// locale given where the member gave another.
+void storeResult(VARIANT& result, const TypeRef& type, void* out, const UserLocale& locale) {
   const VARTYPE vt = vtOf(type);
   if (vt == VT_VARIANT) {
     std::memcpy(out, &result, sizeof result);
@@ -196,7 +204,7 @@ void storeResult(VARIANT& result, const TypeRef& type, void* out) {
   }
   if (vt & VT_ARRAY) {
     if (!(V_VT(&result) & VT_ARRAY)) raise(err::TypeMismatch);
-    *static_cast<SAFEARRAY**>(out) = typedArray(V_ARRAY(&result), static_cast<VARTYPE>(vt & ~VT_ARRAY));
+    *static_cast<SAFEARRAY**>(out) = typedArray(V_ARRAY(&result), static_cast<VARTYPE>(vt & ~VT_ARRAY), locale);
     V_VT(&result) = VT_EMPTY;
     return;
   }
@@ -210,7 +218,12 @@ void storeResult(VARIANT& result, const TypeRef& type, void* out) {
     *static_cast<void**>(out) = iface;
     return;
   }
-  if (V_VT(&result) != vt && FAILED(VariantChangeType(&result, &result, 0, vt))) raise(err::TypeMismatch);
+  if (V_VT(&result) != vt) {
+    VARIANT typed;
+    toVariantAs(fromVariant(result), vt, typed, locale);
+    VariantClear(&result);
+    result = typed;
+  }
   switch (vt) {
     case VT_I2: *static_cast<SHORT*>(out) = V_I2(&result); break;
     case VT_BOOL: *static_cast<VARIANT_BOOL*>(out) = V_BOOL(&result); break;
@@ -277,7 +290,8 @@ Outcome dispatch(DualFace* self, uint32_t slot, const unsigned char* args, const
   VARIANT result;
   VariantInit(&result);
   EXCEPINFO excep{};
-  hr = self->owner->Invoke(f.dispid, IID_NULL, 0, flags, &dp, returns ? &result : nullptr, &excep, nullptr);
+  // A vtable call names no locale: the platform takes the user's default, for the arguments and the result.
+  hr = self->owner->Invoke(f.dispid, IID_NULL, LOCALE_USER_DEFAULT, flags, &dp, returns ? &result : nullptr, &excep, nullptr);
   if (hr == DISP_E_EXCEPTION) {
     hr = excep.scode;
     SysFreeString(excep.bstrSource);
@@ -286,7 +300,7 @@ Outcome dispatch(DualFace* self, uint32_t slot, const unsigned char* args, const
   }
   if (SUCCEEDED(hr) && returns) {
     try {
-      storeResult(result, f.type, out);
+      storeResult(result, f.type, out, callerLocale(LOCALE_USER_DEFAULT));
     } catch (const AutomationError& e) {
       hr = reportError(e.number(), e.description(), self->info, nullptr);
     } catch (...) {

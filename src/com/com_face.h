@@ -12,6 +12,8 @@
 #include <morielcommuns14/locale.h>
 #include <morielcommuns14/object.h>
 
+#include "com/com_values.h"
+
 namespace MorielCommuns14::com {
 
 // The wrapper of a runtime object as an AddRef'd IDispatch (null for a null object). An object keeps one
@@ -61,16 +63,17 @@ class ForeignObject final : public Object {
 std::optional<Variant> defaultValueOf(const VARIANT& arg, LCID lcid);
 
 // The conventions of the locale a caller names in IDispatch::Invoke (LOCALE_USER_DEFAULT and the other
-// defaults as the platform resolves them), through which its arguments are converted, as the
-// platform's own dispatch converts them.
+// defaults as the platform resolves them), through which every value of the call is converted, in and
+// out, as the platform's own dispatch converts them. Each LCID is read from the system once a thread:
+// callers pass the same few call after call.
 UserLocale callerLocale(LCID lcid);
-// Runtime value -> VARIANT (the target is initialised, not cleared first). An array goes as an array of
-// its element type, so that a client's array comes back as it was given; with variantArrays, as an array
-// of VARIANT, the form script clients can read, which members declared with an array type give them.
-void toVariant(const Variant& v, VARIANT* out, bool variantArrays = false);
-// Writes a runtime value back through a VT_BYREF argument, coerced to the type it points at; a typed
-// array by reference takes an array of its element type, a variant by reference as toVariant gives.
-void writeBack(const Variant& value, VARIANT& target, bool variantArrays = false);
+// Runtime value -> VARIANT of the type vt (a base type, not VT_VARIANT), converted by the runtime's
+// coercion in the locale given (the target is initialised, not cleared first). Errors 6 and 13 as coerce.
+void toVariantAs(const Variant& v, VARTYPE vt, VARIANT& out, const UserLocale& locale);
+// Writes a runtime value back through a VT_BYREF argument, coerced in the caller's locale to the type it
+// points at; a typed array by reference takes an array of its element type, a variant by reference as
+// toVariant gives.
+void writeBack(const Variant& value, VARIANT& target, const UserLocale& locale, bool variantArrays = false);
 
 // A runtime error as the automation error HRESULT (0x800A0000 + number) and as the thread's IErrorInfo.
 HRESULT reportError(int32_t number, const char* description, const ClassInfo* cls, EXCEPINFO* excep);
@@ -83,10 +86,6 @@ struct DualFace {
   const ClassInfo* info;
 };
 const void* const* dualVtable(const ClassInfo& info);
-
-// The runtime's identifiers as the platform's and back.
-GUID toGUID(const Guid& g);
-Guid fromGUID(const GUID& g);
 
 // The server's own module, its path and the type library embedded in it (null when missing; not AddRef'd).
 HMODULE module();

@@ -211,8 +211,10 @@ class Wrapper final : public IDispatch, public ISupportErrorInfo, public IProvid
     auto slotOf = [&](UINT i) { return put && i + 1 == n ? 0 : n - 1 - i; };
     UINT current = UINT(-1);
     try {
-      // The arguments convert, and the member reads and writes numbers and dates, in the caller's locale.
-      const ScopedUserLocale locale(callerLocale(lcid));
+      // The arguments convert, the member reads and writes numbers and dates, and what goes back into the
+      // caller's variables converts, in the caller's locale.
+      const UserLocale conventions = callerLocale(lcid);
+      const ScopedUserLocale locale(conventions);
       // The count and every argument's type before any argument is read.
       if (n > f->params.size()) raise(err::WrongArgumentCount);
       for (UINT i = 0; i < n; ++i) {
@@ -244,7 +246,7 @@ class Wrapper final : public IDispatch, public ISupportErrorInfo, public IProvid
       for (UINT i = 0; i < n && i < f->params.size(); ++i) {
         VARIANT& target = params->rgvarg[slotOf(i)];
         if (f->params[i].byref && (V_VT(&target) & VT_BYREF))
-          writeBack(args[i], target, f->params[i].type.vt == VarType::Array);
+          writeBack(args[i], target, conventions, f->params[i].type.vt == VarType::Array);
       }
       if (result && f->kind != InvokeKind::Let) toVariant(out, result, f->type.vt == VarType::Array);
       return S_OK;

@@ -177,17 +177,12 @@ Variant convert(const VARIANT& v, bool throughReference) {
 }
 
 // A runtime value as one element of a typed array: the VARIANT holds it converted to that type.
-void elementOf(const Variant& value, VARTYPE vt, VARIANT& out) {
+void elementOf(const Variant& value, VARTYPE vt, VARIANT& out, const UserLocale& locale) {
+  if (vt != VT_VARIANT) return toVariantAs(value, vt, out, locale);
   Holder fresh;
   toVariant(value, &fresh.v);
-  if (vt == VT_VARIANT) {
-    out = fresh.v;
-    V_VT(&fresh.v) = VT_EMPTY;  // moved
-    return;
-  }
-  const HRESULT hr = VariantChangeType(&out, &fresh.v, 0, vt);
-  if (hr == DISP_E_OVERFLOW) raise(err::Overflow);
-  if (FAILED(hr)) raise(err::TypeMismatch);
+  out = fresh.v;
+  V_VT(&fresh.v) = VT_EMPTY;  // moved
 }
 
 void putElement(SAFEARRAY* sa, VARTYPE vt, LONG* index, VARIANT& v) {
@@ -226,7 +221,7 @@ bool sameShape(SAFEARRAY* sa, const Array& a) {
 // converted first, so a failure leaves the caller's array as it was. An array of the same shape is
 // written in place: a fixed-size array (VB's `Dim s(9) As String`) cannot be replaced, and its descriptor
 // stays the caller's; otherwise the caller's array is replaced by one of its element type.
-void writeArray(const Variant& value, VARIANT& target) {
+void writeArray(const Variant& value, VARIANT& target, const UserLocale& locale) {
   if (!value.isArray()) raise(err::TypeMismatch);
   const Array& array = value.array();
   SAFEARRAY** slot = V_ARRAYREF(&target);
@@ -244,7 +239,7 @@ void writeArray(const Variant& value, VARIANT& target) {
       for (VARIANT& v : all) VariantClear(&v);
     }
   } clear{converted};
-  for (size_t n = 0; n < array.size(); ++n) elementOf(array.elements()[n], vt, converted[n]);
+  for (size_t n = 0; n < array.size(); ++n) elementOf(array.elements()[n], vt, converted[n], locale);
 
   std::vector<LONG> index;
   if (inPlace) {
@@ -364,7 +359,11 @@ void toVariant(const Variant& value, VARIANT* out, bool variantArrays) {
             for (size_t n = 0; n < a.size(); ++n) {
               indexOf(a, n, index);
               Holder h;
-              elementOf(a.elements()[n], vt, h.v);
+              // An element of another type than its array's is converted in the locale in force: the
+              // caller's, inside a call.
+              const Variant& element = a.elements()[n];
+              if (vt == VT_VARIANT || static_cast<VARTYPE>(element.vt()) == vt) toVariant(element, &h.v);
+              else elementOf(element, vt, h.v, userLocale());
               putElement(sa, vt, index.data(), h.v);
             }
           } catch (...) {
@@ -378,10 +377,24 @@ void toVariant(const Variant& value, VARIANT* out, bool variantArrays) {
       value.storage());
 }
 
-void writeBack(const Variant& value, VARIANT& target, bool variantArrays) {
+void toVariantAs(const Variant& value, VARTYPE vt, VARIANT& out, const UserLocale& locale) {
+  VariantInit(&out);
+  if (vt != VT_DISPATCH && vt != VT_UNKNOWN) return toVariant(coerce(value, static_cast<VarType>(vt), locale), &out);
+  // An object as the interface asked for; Empty is no object.
+  Holder object;
+  toVariant(coerce(value, VarType::Object, locale), &object.v);
+  IUnknown* p = V_UNKNOWN(&object.v);  // VT_DISPATCH or VT_UNKNOWN: the same pointer field
+  void* asked = nullptr;
+  if (p != nullptr && FAILED(p->QueryInterface(vt == VT_DISPATCH ? IID_IDispatch : IID_IUnknown, &asked)))
+    raise(err::TypeMismatch);
+  V_VT(&out) = vt;
+  V_UNKNOWN(&out) = static_cast<IUnknown*>(asked);
+}
+
+void writeBack(const Variant& value, VARIANT& target, const UserLocale& locale, bool variantArrays) {
   if (!(V_VT(&target) & VT_BYREF) || V_BYREF(&target) == nullptr) return;
   const VARTYPE vt = V_VT(&target) & ~VT_BYREF;
-  if (vt & VT_ARRAY) return writeArray(value, target);
+  if (vt & VT_ARRAY) return writeArray(value, target, locale);
   if (vt == VT_VARIANT) {
     Holder fresh;
     toVariant(value, &fresh.v, variantArrays);
@@ -390,12 +403,11 @@ void writeBack(const Variant& value, VARIANT& target, bool variantArrays) {
     V_VT(&fresh.v) = VT_EMPTY;  // moved
     return;
   }
-  // A typed reference (ByRef x As String in the caller) takes the value converted to its type.
-  Holder fresh, typed;
-  toVariant(value, &fresh.v);
-  const HRESULT hr = VariantChangeType(&typed.v, &fresh.v, 0, vt);
-  if (hr == DISP_E_OVERFLOW) raise(err::Overflow);
-  if (FAILED(hr)) raise(err::TypeMismatch);
+  if (!legalBase(vt, false) || vt == VT_RECORD) raise(err::TypeMismatch);
+  // A typed reference (ByRef x As String in the caller) takes the value converted to its type, in the
+  // caller's locale: a French caller's String receives "1,5".
+  Holder typed;
+  toVariantAs(value, vt, typed.v, locale);
   switch (vt) {
     case VT_I2: *V_I2REF(&target) = V_I2(&typed.v); break;
     case VT_I4: *V_I4REF(&target) = V_I4(&typed.v); break;
@@ -482,14 +494,18 @@ std::optional<Variant> defaultValueOf(const VARIANT& arg, LCID lcid) {
 }
 
 UserLocale callerLocale(LCID lcid) {
-  // Callers pass the same locale call after call: it is read once a thread until another comes.
-  thread_local LCID last = static_cast<LCID>(-1);
-  thread_local UserLocale locale;
-  if (lcid != last) {
-    locale = readLocale(lcid);
-    last = lcid;
-  }
-  return locale;
+  // Read once a thread for each of the few LCIDs callers pass (a client's own, the user's and the
+  // system's defaults): a call never asks the system again for one already read.
+  struct Known {
+    LCID lcid;
+    UserLocale locale;
+  };
+  thread_local std::vector<Known> known;
+  for (const Known& k : known)
+    if (k.lcid == lcid) return k.locale;
+  if (known.size() == 16) known.erase(known.begin());  // a caller that names many: the oldest goes
+  known.push_back({lcid, readLocale(lcid)});
+  return known.back().locale;
 }
 
 }  // namespace MorielCommuns14::com

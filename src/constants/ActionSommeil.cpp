@@ -1,6 +1,7 @@
 #include <morielcommuns14/ActionSommeil.h>
 
 #include "frame/binding.h"
+#include "frame/class_registration.h"
 
 namespace MorielCommuns14 {
 
@@ -12,5 +13,7 @@ const Members& ActionSommeil::members() {
                                .build();
   return m;
 }
+
+MC14_REGISTER_CLASS(1, ActionSommeil, Global, "{75A7A173-4EE2-4695-974C-4F9E97956560}", "{59E8E962-B289-4D5C-9F00-EA18931D3540}");
 
 }  // namespace MorielCommuns14

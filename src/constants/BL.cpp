@@ -1,6 +1,7 @@
 #include <morielcommuns14/BL.h>
 
 #include "frame/binding.h"
+#include "frame/class_registration.h"
 
 namespace MorielCommuns14 {
 
@@ -30,5 +31,7 @@ const Members& BL::members() {
                                .build();
   return m;
 }
+
+MC14_REGISTER_CLASS(6, BL, Global, "{57544E50-6F4B-47CC-A025-3EA44A87389D}", "{94387FC2-EE18-41A5-A428-88300AC197B1}");
 
 }  // namespace MorielCommuns14

@@ -1,6 +1,7 @@
 #include <morielcommuns14/ClsRglBas.h>
 
 #include "frame/binding.h"
+#include "frame/class_registration.h"
 
 namespace MorielCommuns14 {
 
@@ -24,5 +25,7 @@ const Members& ClsRglBas::members() {
                                .build();
   return m;
 }
+
+MC14_REGISTER_CLASS(7, ClsRglBas, Global, "{50F86100-E19D-418A-885F-BDEC93FA7383}", "{F3BDB51C-8BC0-4812-9081-A24E139736DC}");
 
 }  // namespace MorielCommuns14

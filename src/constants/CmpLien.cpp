@@ -1,6 +1,7 @@
 #include <morielcommuns14/CmpLien.h>
 
 #include "frame/binding.h"
+#include "frame/class_registration.h"
 
 namespace MorielCommuns14 {
 
@@ -42,5 +43,7 @@ const Members& CmpLien::members() {
                                .build();
   return m;
 }
+
+MC14_REGISTER_CLASS(8, CmpLien, Global, "{BB6822CC-BA87-46CD-ACF0-B7455A0D2350}", "{85AE99F5-C840-4520-9B0B-CE4DBF376AC5}");
 
 }  // namespace MorielCommuns14

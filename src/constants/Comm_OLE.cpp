@@ -1,6 +1,7 @@
 #include <morielcommuns14/Comm_OLE.h>
 
 #include "frame/binding.h"
+#include "frame/class_registration.h"
 
 namespace MorielCommuns14 {
 
@@ -20,5 +21,7 @@ const Members& Comm_OLE::members() {
                                .build();
   return m;
 }
+
+MC14_REGISTER_CLASS(9, Comm_OLE, Global, "{A7ED61BC-DE35-4A2D-80DF-431C76880CD8}", "{876F1963-3BAE-4013-9FE5-BF0D181E6244}");
 
 }  // namespace MorielCommuns14

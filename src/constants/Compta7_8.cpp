@@ -1,6 +1,7 @@
 #include <morielcommuns14/Compta7_8.h>
 
 #include "frame/binding.h"
+#include "frame/class_registration.h"
 
 namespace MorielCommuns14 {
 
@@ -55,5 +56,7 @@ const Members& Compta7_8::members() {
                                .build();
   return m;
 }
+
+MC14_REGISTER_CLASS(10, Compta7_8, Global, "{CEA786B6-DAB8-4107-A921-CA80C559A259}", "{D5B21A51-AE44-4605-B356-7818EA7AAD91}");
 
 }  // namespace MorielCommuns14

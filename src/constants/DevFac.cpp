@@ -1,6 +1,7 @@
 #include <morielcommuns14/DevFac.h>
 
 #include "frame/binding.h"
+#include "frame/class_registration.h"
 
 namespace MorielCommuns14 {
 
@@ -15,5 +16,7 @@ const Members& DevFac::members() {
                                .build();
   return m;
 }
+
+MC14_REGISTER_CLASS(28, DevFac, Global, "{A16AB9BB-9D83-435C-B3F0-E6DFE1592725}", "{D54E43F3-2038-46AE-A1F5-DAC0AE1B5CCD}");
 
 }  // namespace MorielCommuns14

@@ -1,6 +1,7 @@
 #include <morielcommuns14/Entrepreneur.h>
 
 #include "frame/binding.h"
+#include "frame/class_registration.h"
 
 namespace MorielCommuns14 {
 
@@ -13,5 +14,7 @@ const Members& Entrepreneur::members() {
                                .build();
   return m;
 }
+
+MC14_REGISTER_CLASS(27, Entrepreneur, Global, "{E86AF233-5B5C-4ED3-9430-85D043D166DD}", "{66C01A85-0D24-444B-8176-9A9D56137F2E}");
 
 }  // namespace MorielCommuns14

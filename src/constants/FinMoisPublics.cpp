@@ -1,6 +1,7 @@
 #include <morielcommuns14/FinMoisPublics.h>
 
 #include "frame/binding.h"
+#include "frame/class_registration.h"
 
 namespace MorielCommuns14 {
 
@@ -28,5 +29,7 @@ const Members& FinMoisPublics::members() {
                                .build();
   return m;
 }
+
+MC14_REGISTER_CLASS(13, FinMoisPublics, Global, "{E39339CB-AE71-4463-8059-01CD143181E5}", "{49650676-B8A1-4F77-BB1E-23B4C5C21F92}");
 
 }  // namespace MorielCommuns14

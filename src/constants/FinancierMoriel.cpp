@@ -1,6 +1,7 @@
 #include <morielcommuns14/FinancierMoriel.h>
 
 #include "frame/binding.h"
+#include "frame/class_registration.h"
 
 namespace MorielCommuns14 {
 
@@ -64,5 +65,7 @@ const Members& FinancierMoriel::members() {
                                .build();
   return m;
 }
+
+MC14_REGISTER_CLASS(12, FinancierMoriel, Global, "{7339EDAB-2B81-48FA-83A3-44BB680D22EA}", "{CDD1331F-F3EA-4612-A6D3-4088BFF51B8A}");
 
 }  // namespace MorielCommuns14

@@ -1,6 +1,7 @@
 #include <morielcommuns14/GestionEuro.h>
 
 #include "frame/binding.h"
+#include "frame/class_registration.h"
 
 namespace MorielCommuns14 {
 
@@ -16,5 +17,7 @@ const Members& GestionEuro::members() {
                                .build();
   return m;
 }
+
+MC14_REGISTER_CLASS(14, GestionEuro, Global, "{93747A8A-9949-4C96-9812-E52D3B353AC6}", "{4AA1CFDA-9885-4F55-B4C7-9E0F4ABD040A}");
 
 }  // namespace MorielCommuns14

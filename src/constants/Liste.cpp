@@ -1,6 +1,7 @@
 #include <morielcommuns14/Liste.h>
 
 #include "frame/binding.h"
+#include "frame/class_registration.h"
 
 namespace MorielCommuns14 {
 
@@ -23,5 +24,7 @@ const Members& Liste::members() {
           .build();
   return m;
 }
+
+MC14_REGISTER_CLASS(36, Liste, Global, "{348FC6CF-F2C8-46B1-A487-949B7B842012}", "{E381DC23-C5BD-4360-8BB9-CFA5DC41B44E}");
 
 }  // namespace MorielCommuns14

@@ -1,6 +1,7 @@
 #include <morielcommuns14/MD5.h>
 
 #include "frame/binding.h"
+#include "frame/class_registration.h"
 
 namespace MorielCommuns14 {
 
@@ -27,5 +28,7 @@ const Members& MD5::members() {
                                .build();
   return m;
 }
+
+MC14_REGISTER_CLASS(17, MD5, Global, "{307DDA78-99C7-4393-8661-E3B4F10885F4}", "{AA46F631-DBC5-4570-908E-2A3B8C1A7F6E}");
 
 }  // namespace MorielCommuns14

@@ -3,6 +3,7 @@
 #include <morielcommuns14/error.h>
 
 #include "frame/binding.h"
+#include "frame/class_registration.h"
 
 namespace MorielCommuns14 {
 
@@ -47,5 +48,7 @@ const Members& MORIEL::members() {
                                .build();
   return m;
 }
+
+MC14_REGISTER_CLASS(2, MORIEL, Global, "{2CAF2F35-7A63-4208-8E4A-C30AAA1F8FC9}", "{6CF4F0D2-45FF-47CB-A7A4-8EB2AD7802C0}");
 
 }  // namespace MorielCommuns14

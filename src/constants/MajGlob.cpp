@@ -1,6 +1,7 @@
 #include <morielcommuns14/MajGlob.h>
 
 #include "frame/binding.h"
+#include "frame/class_registration.h"
 
 namespace MorielCommuns14 {
 
@@ -18,5 +19,7 @@ const Members& MajGlob::members() {
                                .build();
   return m;
 }
+
+MC14_REGISTER_CLASS(16, MajGlob, Global, "{AC30D8E7-046E-4D74-B041-E1924FD1BD6F}", "{7192D736-8CB8-4BE4-859C-1CE89BA71D9F}");
 
 }  // namespace MorielCommuns14

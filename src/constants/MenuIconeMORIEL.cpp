@@ -1,6 +1,7 @@
 #include <morielcommuns14/MenuIconeMORIEL.h>
 
 #include "frame/binding.h"
+#include "frame/class_registration.h"
 
 namespace MorielCommuns14 {
 
@@ -17,5 +18,7 @@ const Members& MenuIconeMORIEL::members() {
                                .build();
   return m;
 }
+
+MC14_REGISTER_CLASS(18, MenuIconeMORIEL, Global, "{792D4D08-3D33-49AC-A9D4-E05CDB9BD4B1}", "{B9D514E9-8E5A-4D71-8DDA-41FE4B6BA570}");
 
 }  // namespace MorielCommuns14

@@ -1,6 +1,7 @@
 #include <morielcommuns14/Multi.h>
 
 #include "frame/binding.h"
+#include "frame/class_registration.h"
 
 namespace MorielCommuns14 {
 
@@ -14,5 +15,7 @@ const Members& Multi::members() {
                                .build();
   return m;
 }
+
+MC14_REGISTER_CLASS(19, Multi, Global, "{5E03E477-0894-441F-895C-722B3BA8DE1D}", "{8626B862-7CFF-41B5-8A14-F4F6A9300670}");
 
 }  // namespace MorielCommuns14

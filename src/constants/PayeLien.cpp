@@ -1,6 +1,7 @@
 #include <morielcommuns14/PayeLien.h>
 
 #include "frame/binding.h"
+#include "frame/class_registration.h"
 
 namespace MorielCommuns14 {
 
@@ -16,5 +17,7 @@ const Members& PayeLien::members() {
                                .build();
   return m;
 }
+
+MC14_REGISTER_CLASS(20, PayeLien, Global, "{7C1DEF41-820F-4B73-BE7D-C7842CF62F5B}", "{04AD5376-C38F-4AD0-B824-F0F0CBAA682B}");
 
 }  // namespace MorielCommuns14

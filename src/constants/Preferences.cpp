@@ -1,6 +1,7 @@
 #include <morielcommuns14/Preferences.h>
 
 #include "frame/binding.h"
+#include "frame/class_registration.h"
 
 namespace MorielCommuns14 {
 
@@ -87,5 +88,7 @@ const Members& Preferences::members() {
           .build();
   return m;
 }
+
+MC14_REGISTER_CLASS(29, Preferences, Global, "{52D1ED59-12EC-4952-996F-FCBD4F139C12}", "{1AA4DEBA-5591-4B3B-8D60-AC18CCDEADE4}");
 
 }  // namespace MorielCommuns14

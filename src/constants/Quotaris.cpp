@@ -1,6 +1,7 @@
 #include <morielcommuns14/Quotaris.h>
 
 #include "frame/binding.h"
+#include "frame/class_registration.h"
 
 namespace MorielCommuns14 {
 
@@ -19,5 +20,7 @@ const Members& Quotaris::members() {
                                .build();
   return m;
 }
+
+MC14_REGISTER_CLASS(5, Quotaris, Global, "{14352CDA-9428-41FC-84AB-5188533F7BC3}", "{5A21DB19-B438-473B-8FE9-764E125C9A25}");
 
 }  // namespace MorielCommuns14

@@ -1,6 +1,7 @@
 #include <morielcommuns14/RubSupSpec.h>
 
 #include "frame/binding.h"
+#include "frame/class_registration.h"
 
 namespace MorielCommuns14 {
 
@@ -18,5 +19,7 @@ const Members& RubSupSpec::members() {
                                .build();
   return m;
 }
+
+MC14_REGISTER_CLASS(22, RubSupSpec, Global, "{D4945148-C88E-4824-BCA8-BB183F21A70E}", "{157AB834-7F88-4AEB-9CAE-C516AEFE0833}");
 
 }  // namespace MorielCommuns14

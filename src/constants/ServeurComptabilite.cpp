@@ -1,6 +1,7 @@
 #include <morielcommuns14/ServeurComptabilite.h>
 
 #include "frame/binding.h"
+#include "frame/class_registration.h"
 
 namespace MorielCommuns14 {
 
@@ -13,5 +14,7 @@ const Members& ServeurComptabilite::members() {
                                .build();
   return m;
 }
+
+MC14_REGISTER_CLASS(24, ServeurComptabilite, Global, "{2D2312D0-A151-4C8C-B988-AF61C714E345}", "{B8E4D2C4-FF63-4A5C-8B88-FB38F8884D90}");
 
 }  // namespace MorielCommuns14

@@ -1,6 +1,7 @@
 #include <morielcommuns14/TexteStandard.h>
 
 #include "frame/binding.h"
+#include "frame/class_registration.h"
 
 namespace MorielCommuns14 {
 
@@ -19,5 +20,7 @@ const Members& TexteStandard::members() {
           .build();
   return m;
 }
+
+MC14_REGISTER_CLASS(25, TexteStandard, Global, "{2026B018-C9A4-4396-AF5E-A60DD0382C63}", "{3797B229-50FE-4AA6-8171-D310CF788705}");
 
 }  // namespace MorielCommuns14

@@ -1,6 +1,7 @@
 #include <morielcommuns14/TransfertCpt.h>
 
 #include "frame/binding.h"
+#include "frame/class_registration.h"
 
 namespace MorielCommuns14 {
 
@@ -69,5 +70,7 @@ const Members& TransfertCpt::members() {
                                .build();
   return m;
 }
+
+MC14_REGISTER_CLASS(26, TransfertCpt, Global, "{FDE59F99-C763-4684-88B4-70F582E9510A}", "{00B62131-EE2B-48AC-AFE2-F8B77EF4AF7B}");
 
 }  // namespace MorielCommuns14

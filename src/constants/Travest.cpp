@@ -1,6 +1,7 @@
 #include <morielcommuns14/Travest.h>
 
 #include "frame/binding.h"
+#include "frame/class_registration.h"
 
 namespace MorielCommuns14 {
 
@@ -23,5 +24,7 @@ const Members& Travest::members() {
                                .build();
   return m;
 }
+
+MC14_REGISTER_CLASS(4, Travest, Global, "{2716B4C3-43EC-4494-9D5E-37B38E38F028}", "{4E6C803F-9DFB-417D-ABC4-D1CFBA590BD2}");
 
 }  // namespace MorielCommuns14

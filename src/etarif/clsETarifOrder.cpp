@@ -7,6 +7,7 @@
 
 #include "etarif/text_rules.h"
 #include "frame/binding.h"
+#include "frame/class_registration.h"
 
 namespace MorielCommuns14 {
 
@@ -124,5 +125,7 @@ const Members& clsETarifOrder::members() {
           .build();
   return m;
 }
+
+MC14_REGISTER_CLASS(40, clsETarifOrder, Data, "{A9B945B9-3235-44AC-BC5D-3190AF49F861}", "{64F50E27-D48D-4957-B0C7-67F11E32D665}");
 
 }  // namespace MorielCommuns14

@@ -7,6 +7,7 @@
 
 #include "etarif/text_rules.h"
 #include "frame/binding.h"
+#include "frame/class_registration.h"
 
 namespace MorielCommuns14 {
 
@@ -106,5 +107,7 @@ const Members& clsETarifOrderRows::members() {
                                .build();
   return m;
 }
+
+MC14_REGISTER_CLASS(42, clsETarifOrderRows, Data, "{45158626-D387-491F-997E-15CEC8B6F0BF}", "{9512D2D5-356E-4165-A2F2-84317CACE4B7}");
 
 }  // namespace MorielCommuns14

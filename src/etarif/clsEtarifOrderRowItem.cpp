@@ -9,6 +9,7 @@
 
 #include "etarif/text_rules.h"
 #include "frame/binding.h"
+#include "frame/class_registration.h"
 #include "frame/number.h"
 
 namespace MorielCommuns14 {
@@ -111,5 +112,7 @@ const Members& clsEtarifOrderRowItem::members() {
           .build();
   return m;
 }
+
+MC14_REGISTER_CLASS(41, clsEtarifOrderRowItem, Data, "{F7C16F91-3CE4-4611-8053-C8C7D7861CCA}", "{DC4F4986-65FA-45AF-AC93-9FC5648AD75D}");
 
 }  // namespace MorielCommuns14

@@ -14,6 +14,7 @@
 
 #include "etarif/text_rules.h"
 #include "frame/binding.h"
+#include "frame/class_registration.h"
 #include "frame/number.h"
 
 namespace MorielCommuns14 {
@@ -348,5 +349,7 @@ const Members& eTarifTools::members() {
           .build();
   return m;
 }
+
+MC14_REGISTER_CLASS(39, eTarifTools, Global, "{337B98EF-34E4-4A4C-AD0B-A431B987DF28}", "{7E2FD76B-0523-4201-9356-8EBAF4A3FB61}");
 
 }  // namespace MorielCommuns14

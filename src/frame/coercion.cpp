@@ -580,7 +580,11 @@ String textOf(const Variant& v, const UserLocale& locale) {
       return out;
     }
     case VarType::Currency: return currencyText(v.get<Currency>(), locale.decimal);
-    case VarType::Date: return dateText(v.get<Date>().value, locale);
+    case VarType::Date:
+      // A value outside the calendar has no date to write: an invalid argument, not an overflow, for the
+      // platform's conversion.
+      if (!dates::inRange(v.get<Date>().value)) raise(err::InvalidProcedureCall);
+      return dateText(v.get<Date>().value, locale);
     // The dispatch layer's Boolean text is its number; "True" is the scripting languages' own.
     case VarType::Boolean: return fromUtf8(std::to_string(v.get<BoolValue>().bits));
     case VarType::I1: return fromUtf8(std::to_string(v.get<int8_t>()));
@@ -676,6 +680,10 @@ Variant coerce(const Variant& v, VarType target, const UserLocale& locale) {
     }
     case VarType::Boolean: {
       if (from == VarType::String) {
+        // The file forms of Booleans are read in every locale, exactly as written (in capitals, without
+        // blanks around), before any reading as a word or a number.
+        if (v.str() == u"#TRUE#") return true;
+        if (v.str() == u"#FALSE#") return false;
         const std::u16string_view s = trimmed(v.str());
         if (equalsNoCase(s, u"True")) return true;
         if (equalsNoCase(s, u"False")) return false;

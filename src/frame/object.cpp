@@ -16,8 +16,8 @@
 #include <morielcommuns14/lookup.h>
 
 #include "frame/invoke.h"
+#include "codec/utf.h"
 #include "frame/registration.h"
-#include "frame/utf.h"
 
 namespace MorielCommuns14 {
 

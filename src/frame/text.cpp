@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "frame/utf.h"
+#include "codec/utf.h"
 #include "platform/platform.h"
 
 namespace MorielCommuns14 {

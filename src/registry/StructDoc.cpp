@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "frame/binding.h"
+#include "frame/class_registration.h"
 #include "registry/code_edits.h"
 
 namespace MorielCommuns14 {
@@ -78,5 +79,7 @@ const Members& StructDoc::members() {
           .build();
   return m;
 }
+
+MC14_REGISTER_CLASS(31, StructDoc, Data, "{40F05A64-10BA-4526-B155-85677027F278}", "{DC7D9510-37D5-44DE-8FA1-64C85C0C09EE}");
 
 }  // namespace MorielCommuns14

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frame/binding.h"
+#include "frame/class_registration.h"
 
 namespace MorielCommuns14 {
 
@@ -24,5 +25,7 @@ const Members& StructParamEd::members() {
           .build();
   return m;
 }
+
+MC14_REGISTER_CLASS(33, StructParamEd, Data, "{E404444C-CF36-4A5C-8D02-3E38BFF99F0D}", "{42C188CF-BD44-49D6-8521-B40E622FAA2C}");
 
 }  // namespace MorielCommuns14

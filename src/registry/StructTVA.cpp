@@ -3,6 +3,7 @@
 #include <morielcommuns14/NumericService.h>
 
 #include "frame/binding.h"
+#include "frame/class_registration.h"
 
 namespace MorielCommuns14 {
 
@@ -40,5 +41,7 @@ const Members& StructTVA::members() {
           .build();
   return m;
 }
+
+MC14_REGISTER_CLASS(30, StructTVA, Data, "{156E9DA7-62D8-4132-AB82-01ADDDD6BE39}", "{71CF8925-100C-4F13-A2C3-01BF51C12245}");
 
 }  // namespace MorielCommuns14

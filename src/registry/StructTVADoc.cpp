@@ -3,6 +3,7 @@
 #include <morielcommuns14/NumericService.h>
 
 #include "frame/binding.h"
+#include "frame/class_registration.h"
 
 namespace MorielCommuns14 {
 
@@ -23,5 +24,7 @@ const Members& StructTVADoc::members() {
           .build();
   return m;
 }
+
+MC14_REGISTER_CLASS(34, StructTVADoc, Data, "{DD44B644-9D1C-4868-AB2E-A0CB301546C7}", "{6B94C6DA-2FFD-4510-BA45-D81A09A10FE0}");
 
 }  // namespace MorielCommuns14

@@ -1,6 +1,7 @@
 #include <morielcommuns14/StructVariable.h>
 
 #include "frame/binding.h"
+#include "frame/class_registration.h"
 
 namespace MorielCommuns14 {
 
@@ -13,5 +14,7 @@ const Members& StructVariable::members() {
                                .build();
   return m;
 }
+
+MC14_REGISTER_CLASS(35, StructVariable, Data, "{8929E40E-AC34-44D5-891A-0DA97DF0559E}", "{837E82A3-024C-4316-B52E-66C37F7B7D03}");
 
 }  // namespace MorielCommuns14

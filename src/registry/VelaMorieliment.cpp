@@ -8,6 +8,7 @@
 #include <morielcommuns14/error.h>
 
 #include "frame/binding.h"
+#include "frame/class_registration.h"
 #include "registry/DocumentTypes.h"
 #include "registry/code_edits.h"
 
@@ -197,5 +198,7 @@ const Members& VelaMorieliment::members() {
           .build();
   return m;
 }
+
+MC14_REGISTER_CLASS(23, VelaMorieliment, Global, "{B2CA592B-EE56-4866-96E2-09697BACBE8F}", "{AB3DD9F4-5911-40AC-9731-06A68BB7C177}");
 
 }  // namespace MorielCommuns14

@@ -8,7 +8,8 @@
 #include <pugixml.hpp>
 
 #include "frame/binding.h"
-#include "frame/utf.h"
+#include "frame/class_registration.h"
+#include "codec/utf.h"
 #include "services/xml_check.h"
 
 namespace MorielCommuns14 {
@@ -364,5 +365,7 @@ const Members& DocFich::members() {
           .build();
   return m;
 }
+
+MC14_REGISTER_CLASS(38, DocFich, Global, "{C8034507-EA5B-44D6-9F98-7956D3509593}", "{53B3D6EC-9538-4B6A-BDA6-B74E051D41C6}");
 
 }  // namespace MorielCommuns14

@@ -9,6 +9,7 @@
 #include <morielcommuns14/text.h>
 
 #include "frame/binding.h"
+#include "frame/class_registration.h"
 #include "platform/platform.h"
 #include "services/SpellEngine.h"
 
@@ -340,5 +341,7 @@ const Members& MorielDico::members() {
           .build();
   return m;
 }
+
+MC14_REGISTER_CLASS(3, MorielDico, Global, "{A58B4F68-5DD8-4DE4-B968-969087E75D8B}", "{3DE28F39-8AD9-4678-A787-0713D5A7A0D1}");
 
 }  // namespace MorielCommuns14

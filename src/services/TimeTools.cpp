@@ -8,6 +8,7 @@
 #include <morielcommuns14/error.h>
 
 #include "frame/binding.h"
+#include "frame/class_registration.h"
 #include <morielcommuns14/date.h>
 #include "platform/platform.h"
 #include "services/time_convert.h"
@@ -148,5 +149,7 @@ const Members& TimeTools::members() {
                                .build();
   return m;
 }
+
+MC14_REGISTER_CLASS(37, TimeTools, Global, "{23E5E7C5-6E2D-49F1-87F5-50F6BF261569}", "{0B33E72C-4BDE-46EB-BDF0-3BAF5A9657C1}");
 
 }  // namespace MorielCommuns14

@@ -3,9 +3,10 @@
 // type that can be put and got is put each value, in the French or the English locale named in Invoke,
 // and got back. The answer (or the error) must be the platform's for the same value and locale. A type that
 // no property takes is given as the only argument of a method that takes it, whose answer must be its
-// answer for the platform's converted value (or the platform's error). Prints one
-// line per disagreement, then "coercion: N of M cases match the platform" and a sentinel; exits 1 on any
-// disagreement.
+// answer for the platform's converted value (or the platform's error). A variable of each type given by
+// reference to a String parameter must get back, converted in the caller's locale, what the platform's
+// conversion gives. Prints one line per disagreement, then "coercion: N of M cases match the platform" and
+// a sentinel; exits 1 on any disagreement.
 //   coercion_client TABLE.tsv [KIND,KIND:VALUE...]   (values left out, that the server cannot hold yet)
 #include <windows.h>
 #include <oleauto.h>
@@ -19,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "../../tools/coercion_table/table_variants.h"
+#include "../support/coercion_table/table_variants.h"
 
 using namespace coercion_table;
 
@@ -321,6 +322,80 @@ void variantKeepsWhatItIsGiven(const std::vector<Row>& rows, int& cases, int& ag
   d->Release();
 }
 
+// Each value of a typed variable that the table converts to a String, passed by reference as the Search
+// argument of eTarifTools.Token, a by-reference String that the member leaves as it was given: the server
+// converts it to a String on the way in and back into the variable's own type on the way out, both in
+// the locale named in Invoke. The variable must then hold the platform's conversion of the table's String
+// (Windows' answer) back into its type in that locale, or the call fail with the platform's error for
+// either way. Prints a DIFF line for each that differs; adds to the counts.
+void writeBackIntoTypedVariables(const std::vector<Row>& rows, LCID userDefault, int& cases, int& agree) {
+  CLSID clsid;
+  IDispatch* d = nullptr;
+  DISPID id = 0;
+  LPOLESTR name = const_cast<LPOLESTR>(L"Token");
+  if (FAILED(CLSIDFromProgID(L"MorielCommuns14.eTarifTools", &clsid)) ||
+      FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, reinterpret_cast<void**>(&d))) ||
+      FAILED(d->GetIDsOfNames(IID_NULL, &name, 1, 0x0409, &id))) {
+    std::puts("FAIL: eTarifTools.Token cannot be reached");
+    ++cases;
+    if (d) d->Release();
+    return;
+  }
+  static const std::string kTyped = ",I1,UI1,I2,UI2,I4,UI4,I8,UI8,INT,UINT,R4,R8,CY,DATE,BOOL,DECIMAL,BSTR,";
+  // Values whose text Wine's parser reads back otherwise than Windows, so that the platform's answer here
+  // is Wine's: "1E+308" and the largest Currencies (coercion_notes.tsv: Windows rounds a decimal text
+  // once and reads every digit of a Currency), and "1,401298E-45", which Wine's parser overflows into a
+  // Single where the server keeps the smallest Single.
+  static const std::string kWineReadsBackOtherwise = ",R4:1e-45,R8:1e308,CY:922337203685477.5807,CY:-922337203685477.5808,";
+  for (const Row& r : rows) {
+    if (r.target != "String" || kTyped.find("," + r.input.kind + ",") == std::string::npos) continue;
+    if (kWineReadsBackOtherwise.find("," + r.input.kind + ":" + escape(r.input.text) + ",") != std::string::npos) continue;
+    const LCID named = r.locale == "fr" ? 0x040C : 0x0409;
+    std::vector<LCID> lcids{named};
+    if (userDefault == named) lcids.push_back(LOCALE_USER_DEFAULT);
+    for (const LCID lcid : lcids) {
+      VARIANT args[2], variable;
+      if (!make({"BYREF:" + r.input.kind, r.input.text}, args[0], variable)) continue;
+      const VARTYPE vt = V_VT(&variable);
+      // What the platform leaves in the variable: its String converted back, or the error of either way.
+      std::string want = r.expected;
+      VARIANT back;
+      VariantInit(&back);
+      bool wantValue = false;
+      if (!isError(r.expected)) {
+        const std::wstring text = unescape(fromUtf8(r.expected.substr(1, r.expected.size() - 2)));
+        VARIANT string;
+        VariantInit(&string);
+        V_VT(&string) = VT_BSTR;
+        V_BSTR(&string) = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+        const HRESULT hr = VariantChangeTypeEx(&back, &string, lcid, 0, vt);
+        VariantClear(&string);
+        wantValue = SUCCEEDED(hr);
+        want = wantValue ? valueOf(back) : failure(hr);
+      }
+      V_VT(&args[1]) = VT_BSTR;  // Tmp: nothing in which to look for Search
+      V_BSTR(&args[1]) = SysAllocString(L"");
+      DISPPARAMS params{args, nullptr, 2, 0};
+      VARIANT result;
+      VariantInit(&result);
+      const HRESULT hr = d->Invoke(id, IID_NULL, lcid, DISPATCH_METHOD, &params, &result, nullptr, nullptr);
+      const std::string got = FAILED(hr) ? failure(hr) : valueOf(variable);
+      ++cases;
+      if (FAILED(hr) ? !wantValue && got == want : wantValue && sameVariant(back, variable)) {
+        ++agree;
+      } else {
+        std::printf("DIFF write-back into ByRef %s \"%s\" (%s, locale %04lX): platform %s, server %s\n", r.input.kind.c_str(),
+                    escape(r.input.text).c_str(), r.locale.c_str(), static_cast<unsigned long>(lcid), want.c_str(), got.c_str());
+      }
+      VariantClear(&result);
+      VariantClear(&args[1]);
+      VariantClear(&variable);
+      VariantClear(&back);
+    }
+  }
+  d->Release();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -422,6 +497,9 @@ int main(int argc, char** argv) {
     for (const auto& [label, n] : perTarget) reached = reached || label.rfind(target, 0) == 0;
     if (!reached) std::printf("%s: no member of the server takes it as a property or as a method's only argument\n", target.c_str());
   }
+  const int beforeWriteBack = cases;
+  writeBackIntoTypedVariables(rows, userDefault, cases, agree);
+  perTarget["String by reference, written back into the caller's type"] = cases - beforeWriteBack;
   const int beforeVariant = cases;
   variantKeepsWhatItIsGiven(rows, cases, agree);
   perTarget["Variant (kept as given)"] = cases - beforeVariant;

@@ -179,11 +179,13 @@ TEST(Coercion, ReportsOverflowAndMismatch) {
       {ErrorValue{-2146828283}, VarType::String, 13},
       {Variant::missing(), VarType::Long, 13},
       {u"x", VarType::Object, 13},
-      // Dates with no calendar day: far out of range they once printed as garbage years.
-      {Date{1e308}, VarType::String, 6},
-      {Date{-1e300}, VarType::String, 6},
-      {Date{std::nan("")}, VarType::String, 6},
-      {Date{2958466.0}, VarType::String, 6},
+      // Dates with no calendar day have no text: an invalid argument, as the platform's conversion says
+      // (far out of range they once printed as garbage years).
+      {Date{1e308}, VarType::String, 5},
+      {Date{-1e300}, VarType::String, 5},
+      {Date{std::nan("")}, VarType::String, 5},
+      {Date{2958466.0}, VarType::String, 5},
+      {Date{-657435.0}, VarType::String, 5},
   };
   for (const auto& [in, target, number] : cases) EXPECT_EQ(number, errorOf(in, target)) << typeName(target);
 }

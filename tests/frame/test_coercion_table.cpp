@@ -16,7 +16,7 @@
 #include <morielcommuns14/locale.h>
 #include <morielcommuns14/variant.h>
 
-#include "../../tools/coercion_table/table_text.h"
+#include "support/coercion_table/table_text.h"
 
 using namespace MorielCommuns14;
 

@@ -120,11 +120,12 @@ TEST(DateText, WrittenInTheLocalesForms) {
   }
 }
 
-TEST(DateText, ValuesOutsideTheRangeOverflow) {
+// A number outside the calendar overflows into a Date; a Date outside it has no text to be written.
+TEST(DateText, ValuesOutsideTheRangeHaveNoDateAndNoText) {
   for (double v : {-657435.0, 2958466.0, 1e308, -1e308, std::numeric_limits<double>::quiet_NaN(),
                    std::numeric_limits<double>::infinity()}) {
     SCOPED_TRACE(v);
-    EXPECT_EQ(6, errorOf([&] { toString(Date{v}); }));
+    EXPECT_EQ(5, errorOf([&] { toString(Date{v}); }));
     EXPECT_EQ(6, errorOf([&] { toDate(Variant(v)); }));
   }
   EXPECT_EQ(-657434.5, toDate(Variant(-657434.5)).value);  // 1 January 100 at noon is in range

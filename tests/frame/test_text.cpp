@@ -2,7 +2,7 @@
 
 #include <morielcommuns14/text.h>
 
-#include "frame/utf.h"
+#include "codec/utf.h"
 
 using namespace MorielCommuns14;
 

@@ -142,11 +142,12 @@ TEST(RpcLimits, ArrayBoundsMustDescribeTheElementsGivenBeforeAnythingIsAllocated
   }
 }
 
-TEST(RpcLimits, DatesWithoutACalendarDayAreAnOverflow) {
+TEST(RpcLimits, DatesWithoutACalendarDayHaveNoText) {
   mc14::RpcSession s;
   for (const char* v : {"1e308", "-1e300", "2958466"}) {
     const json a = ask(s, std::string(R"({"op":"convert","vt":"String","value":{"vt":"Date","v":)") + v + "}}");
-    EXPECT_EQ(6, a["err"]["number"]) << v << " " << a.dump();
+    EXPECT_EQ(5, a["err"]["number"]) << v << " " << a.dump();
+    EXPECT_EQ("Invalid procedure call or argument", a["err"]["description"]) << v;
   }
   ask(s, R"({"op":"locale","name":"fr-FR"})");
   EXPECT_EQ("31/12/9999", ask(s, R"({"op":"convert","vt":"String","value":{"vt":"Date","v":2958465}})")["ok"]["v"]);

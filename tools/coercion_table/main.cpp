@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "table_variants.h"
+#include "../../tests/support/coercion_table/table_variants.h"
 
 using namespace coercion_table;
 

@@ -23,7 +23,7 @@
 #include <morielcommuns14/text.h>
 
 #include "cli.h"
-#include "frame/utf.h"
+#include "codec/utf.h"
 #include "verbs.h"
 
 namespace {

@@ -40,7 +40,7 @@
 
 #include "frame/registration.h"
 
-#include "com/com_face.h"
+#include "com/com_values.h"
 #include "com/typelib_description.h"
 
 using namespace MorielCommuns14;

@@ -5,7 +5,7 @@
 #include <array>
 #include <cerrno>
 
-#include "frame/utf.h"
+#include "codec/utf.h"
 #include "platform/platform.h"
 
 namespace MorielCommuns14::platform {

@@ -7,7 +7,7 @@
 #include <limits>
 #include <string_view>
 
-#include "frame/utf.h"
+#include "codec/utf.h"
 #include "platform/platform.h"
 
 namespace MorielCommuns14::platform {

@@ -150,7 +150,8 @@ inline bool make(const Input& in, VARIANT& v, VARIANT& storage) {
   if (byref) {
     VariantInit(&v);
     V_VT(&v) = static_cast<VARTYPE>(V_VT(&storage) | VT_BYREF);
-    V_BYREF(&v) = &V_NONE(&storage);  // the union's first byte: every member starts there
+    // The union's first byte, where every member starts; a DECIMAL covers the whole VARIANT.
+    V_BYREF(&v) = V_VT(&storage) == VT_DECIMAL ? static_cast<void*>(&V_DECIMAL(&storage)) : &V_NONE(&storage);
   }
   return true;
 }
@@ -159,6 +160,8 @@ inline bool make(const Input& in, VARIANT& v, VARIANT& storage) {
 inline std::string failure(HRESULT hr) {
   if (hr == DISP_E_TYPEMISMATCH) return "error 13";
   if (hr == DISP_E_OVERFLOW) return "error 6";
+  // An invalid argument is the runtime's error 5, as automation clients see it.
+  if (hr == E_INVALIDARG) return "error 5";
   // A server's automation error: 0x800A0000 and its number.
   if ((static_cast<unsigned long>(hr) & 0xFFFF0000u) == 0x800A0000u) return "error " + std::to_string(hr & 0xFFFF);
   char buf[32];
