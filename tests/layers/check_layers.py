@@ -37,7 +37,7 @@ LAYERS = {
 # The runtime's public headers; every other header of include/morielcommuns14 declares a class (or, as
 # the umbrella header, all of them).
 RUNTIME_HEADERS = {"collection.h", "date.h", "entry.h", "enums.h", "error.h", "export.h", "guid.h", "locale.h",
-                   "object.h", "records.h", "text.h", "typelib.h", "variant.h"}
+                   "lookup.h", "object.h", "records.h", "text.h", "typelib.h", "variant.h"}
 
 FOLDERS = [
     ("src/codec/", "codec"),
@@ -49,6 +49,7 @@ FOLDERS = [
     ("src/services/", "classes"),
     ("src/constants/", "classes"),
     ("src/com/com_values.h", "com public"),
+    ("src/com/typelib_description.h", "com public"),
     ("src/com/", "com"),
     ("tools/mc14/", "host"),
     ("python/", "python"),
