@@ -356,21 +356,26 @@ void Engine_FamiliesInSentence(benchmark::State& state) {
   if (hunspellFamiliesMedian > 0) state.counters["vs_hunspell_median"] = median / hunspellFamiliesMedian;
 }
 
-void Engine_FamiliesAlone(benchmark::State& state) {
-  if (!haveFrench()) {
-    state.SkipWithError("hunspell-fr or the sentences are missing");
-    return;
-  }
+// Each typo asked of the engine alone, without its sentence, beside Hunspell's median on the same set.
+void measureAlone(benchmark::State& state, const char* who, const std::vector<Case>& set, double hunspell) {
   Session s;
   const double median = measure(
-      state, "engine families alone",
+      state, who,
       [&](const Case& c) {
         Answer a;
         a.ms = timed([&] { a.words = suggestIn(s.id(), c.typedCp); });
         return a;
       },
-      [](const Case& c) -> const std::string& { return c.meantCp; }, familyCases());
-  if (hunspellFamiliesMedian > 0) state.counters["vs_hunspell_median"] = median / hunspellFamiliesMedian;
+      [](const Case& c) -> const std::string& { return c.meantCp; }, set);
+  if (hunspell > 0) state.counters["vs_hunspell_median"] = median / hunspell;
+}
+
+void Engine_FamiliesAlone(benchmark::State& state) {
+  if (!haveFrench()) {
+    state.SkipWithError("hunspell-fr or the sentences are missing");
+    return;
+  }
+  measureAlone(state, "engine families alone", familyCases(), hunspellFamiliesMedian);
 }
 
 void Engine_SuggestAlone(benchmark::State& state) {
@@ -378,16 +383,7 @@ void Engine_SuggestAlone(benchmark::State& state) {
     state.SkipWithError("hunspell-fr or the sentences are missing");
     return;
   }
-  Session s;
-  const double median = measure(
-      state, "engine alone",
-      [&](const Case& c) {
-        Answer a;
-        a.ms = timed([&] { a.words = suggestIn(s.id(), c.typedCp); });
-        return a;
-      },
-      [](const Case& c) -> const std::string& { return c.meantCp; });
-  if (hunspellMedian > 0) state.counters["vs_hunspell_median"] = median / hunspellMedian;
+  measureAlone(state, "engine alone", cases(), hunspellMedian);
 }
 
 }  // namespace

@@ -270,10 +270,7 @@ def main():
                     n += 1
                     break
         print(f"{family}: {n}", file=sys.stderr)
-    with open(args.out, "w", encoding="utf-8") as f:
-        f.write("# sentence\toffset\ttypo\tmeant\tfamily (scripts/make_typo_families.py, from debian-reference-fr)\n")
-        for row in out:
-            f.write("\t".join(str(x) for x in row) + "\n")
+    tsent.write_rows(args.out, "family (scripts/make_typo_families.py, from debian-reference-fr)", out)
     print(f"{len(out)} sentences with a misspelling from {len(spots)} words", file=sys.stderr)
 
 

@@ -57,6 +57,14 @@ def sentences(text, h):
                 yield s
 
 
+def write_rows(path, last_column, rows):
+    """The sentence set as the benchmarks read it: a header line, then one tab-separated row a sentence."""
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("# sentence\toffset\ttypo\tmeant\t" + last_column + "\n")
+        for row in rows:
+            f.write("\t".join(str(x) for x in row) + "\n")
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--source", default=ts.SOURCE)
@@ -106,10 +114,7 @@ def main():
                 used[w.lower()] += 1
                 taken.add(s)
                 break
-    with open(args.out, "w", encoding="utf-8") as f:
-        f.write("# sentence\toffset\ttypo\tmeant\tkind (scripts/make_typo_sentences.py, from debian-reference-fr)\n")
-        for row in out:
-            f.write("\t".join(str(x) for x in row) + "\n")
+    write_rows(args.out, "kind (scripts/make_typo_sentences.py, from debian-reference-fr)", out)
     print(f"{len(out)} sentences with a typo from {len(spots)} words", file=sys.stderr)
 
 
