@@ -44,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
       (void)toString(Variant(Date{d}));
     } catch (const AutomationError& e) {
-      expectError(e);
+      // A Date outside the calendar has no text: an invalid argument, as the platform answers.
+      check(e.number() == 5);
     }
   }
 
