@@ -259,11 +259,7 @@ def main():
                 t = misspell(w, family, rng)
                 if t is None:
                     continue
-                try:
-                    t.encode("cp1252")
-                except UnicodeEncodeError:
-                    continue
-                if t != w and ts.WORD.fullmatch(t) and not h.spell(t) and not h.spell(t.lower()):
+                if tsent.usable_typo(t, w, h):
                     out.append((s[:m.start()] + t + s[m.end():], m.start(), t, w, family))
                     used[w.lower()] += 1
                     chosen.add(s)

@@ -57,6 +57,15 @@ def sentences(text, h):
                 yield s
 
 
+def usable_typo(t, w, h):
+    """A misspelling of w the sets can hold: other than w, a word in Windows-1252, refused by the dictionary."""
+    try:
+        t.encode("cp1252")
+    except UnicodeEncodeError:
+        return False
+    return t != w and bool(ts.WORD.fullmatch(t)) and not h.spell(t) and not h.spell(t.lower())
+
+
 def write_rows(path, last_column, rows):
     """The sentence set as the benchmarks read it: a header line, then one tab-separated row a sentence."""
     with open(path, "w", encoding="utf-8") as f:
@@ -105,11 +114,7 @@ def main():
                 if second is None:
                     continue
                 t, kind = second[0], kind + " + " + second[1]
-            try:
-                t.encode("cp1252")
-            except UnicodeEncodeError:
-                continue
-            if t != w and ts.WORD.fullmatch(t) and not h.spell(t) and not h.spell(t.lower()):
+            if usable_typo(t, w, h):
                 out.append((s[:m.start()] + t + s[m.end():], m.start(), t, w, kind))
                 used[w.lower()] += 1
                 taken.add(s)
