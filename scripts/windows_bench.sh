@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# The automation server's call benchmark under Wine: the same late-bound calls made on
-# MorielCommuns14.dll and on a peer server whose IDispatch is the platform's ITypeInfo::Invoke over its
-# type library (bench/windows/), from C++ (IDispatch::Invoke) and from VBScript (wine cscript). Prints one
-# table: each call's median time on both sides, their ratio, the goal (the server no slower than the
-# peer) and MISS on each row over it. A report, not a test: the exit status is 0 even when a row misses.
+# The automation server's call benchmark under Wine: the same calls made on MorielCommuns14.dll and on a
+# peer server whose IDispatch is the platform's ITypeInfo::Invoke over its type library and whose vtable
+# is plain C++ (bench/windows/): late-bound from C++ (IDispatch::Invoke) and from VBScript (wine cscript),
+# early-bound from C++ through the vtable. Prints one table: each call's median time on both sides, their
+# ratio, the goal (late binding from C++ at half the peer's cost, scripts no slower than the peer, the
+# vtable within twice the peer's) and MISS on each row over it. A report, not a test: the exit status is 0
+# even when a row misses.
 #
 #   scripts/windows_bench.sh            (also: scripts/bench.sh windows)
 #
@@ -25,7 +27,7 @@ if [[ "${BENCH_NO_BUILD:-0}" != 1 ]]; then
   fi
   [ -f "$dir/CMakeCache.txt" ] || cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/mingw-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DMC14_BUILD_TESTS=OFF -DMC14_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
-  cmake --build "$dir" -j"${MC14_JOBS:-$(nproc)}" --target MorielCommuns14 mc14_bench_peer invoke_bench >/dev/null
+  cmake --build "$dir" -j"${MC14_JOBS:-$(nproc)}" --target MorielCommuns14 ssce4232 mc14_bench_peer invoke_bench >/dev/null
 fi
 build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$dir/CMakeCache.txt")
 
@@ -67,17 +69,21 @@ for path in sys.argv[1:3]:
 def show(ns):
     return f"{ns / 1e3:.3g} us" if ns >= 1e3 else f"{ns:.3g} ns"
 
-goal = 1.0
+# Late binding from C++ at half the platform's cost, the vtable within twice a native one, scripts no
+# slower than the platform.
+goals = {"C++ IDispatch::Invoke": 0.5, "C++ vtable": 2.0}
 table, misses = [], 0
 for client, call, ours, peer, noise in rows:
+    goal = goals.get(client, 1.0)
     o, p = float(ours), float(peer)
     ratio = o / p if p > 0 else float("inf")
     miss = ratio > goal
     misses += miss
-    table.append([client, call, show(o), show(p), f"{ratio:.3f}", f"<= {goal:.1f}", f"{float(noise):.1f}%",
+    table.append([client, call, show(o), show(p), f"{ratio:.3f}", f"<= {goal:g}", f"{float(noise):.1f}%",
                   "MISS" if miss else ""])
 print(f"# Windows x86_64 {sys.argv[3]} build under Wine; median of {sys.argv[4]} repetitions per call; the peer "
-      "is a server whose IDispatch is the platform's ITypeInfo::Invoke over its type library")
+      "is a server whose IDispatch is the platform's ITypeInfo::Invoke over its type library and whose vtable "
+      "is plain C++")
 print("# VBScript rows: the cost of the loop and of an assignment taken off; noise: the larger coefficient "
       "of variation of the two sides")
 head = ["client", "call", "ours", "peer", "ratio", "goal", "noise", ""]

@@ -1,8 +1,13 @@
-// IDispatch::Invoke from C++, timed on the server and on the peer (peer.idl) for the same calls:
-//   invoke_bench.exe [calls per repetition] [repetitions]
-// Each repetition times the calls on both sides back to back with QueryPerformanceCounter, so that a busy
-// spell of the machine hits both; one line per call gives the median nanoseconds per call of each side and
-// the larger coefficient of variation of the two (tab-separated, for scripts/windows_bench.sh).
+// The server's calls from C++, timed beside the peer's (peer.idl) for the same calls:
+//   invoke_bench.exe [calls per repetition] [repetitions] [call]
+// (with a call's name, only the rows of that call, and with "ours:" before it only the server's side: for
+// a profiler)
+// Late binding: IDispatch::Invoke on both, the peer's being the platform's ITypeInfo::Invoke. Early
+// binding: the dual interfaces' vtable slots, called as a compiled client calls them, the peer's being
+// plain C++ functions. Each repetition times the calls on both sides back to back with
+// QueryPerformanceCounter, so that a busy spell of the machine hits both; one line per call gives the
+// median nanoseconds per call of each side and the larger coefficient of variation of the two
+// (tab-separated, for scripts/windows_bench.sh).
 #include <windows.h>
 #include <oaidl.h>
 #include <oleauto.h>
@@ -11,8 +16,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "peer.h"
+#include "support/dual_slot.h"
 
 namespace {
 
@@ -74,14 +83,6 @@ struct Row {
   Call ours, peer;
 };
 
-double nsPerCall(Call& c, int calls, double tick) {
-  LARGE_INTEGER t0, t1;
-  QueryPerformanceCounter(&t0);
-  for (int i = 0; i < calls; ++i) c.invoke();
-  QueryPerformanceCounter(&t1);
-  return static_cast<double>(t1.QuadPart - t0.QuadPart) * tick / calls;
-}
-
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   const size_t n = v.size();
@@ -96,13 +97,45 @@ double variation(const std::vector<double>& v) {
   return v.size() > 1 ? std::sqrt(sq / static_cast<double>(v.size() - 1)) / mean : 0.0;
 }
 
+
+// A member's slot; the benchmark cannot go on without it.
+mc14test::DualSlot slotOf(IDispatch* d, const wchar_t* name, INVOKEKIND kind) {
+  mc14test::DualSlot slot = mc14test::dualSlot(d, name, kind);
+  if (slot.function == nullptr) fail("a member's vtable slot", DISP_E_MEMBERNOTFOUND);
+  return slot;
+}
+
+void check(HRESULT hr, const char* what) {
+  if (FAILED(hr)) fail(what, hr);
+}
+
+// A loop of calls on one side of a row: runs n calls, gives nanoseconds per call.
+using Loop = std::function<double(int)>;
+
+template <class Call>
+Loop loop(double tick, Call call) {
+  return [tick, call](int n) {
+    LARGE_INTEGER t0, t1;
+    QueryPerformanceCounter(&t0);
+    for (int i = 0; i < n; ++i) call();
+    QueryPerformanceCounter(&t1);
+    return static_cast<double>(t1.QuadPart - t0.QuadPart) * tick / n;
+  };
+}
+
+struct Timed {
+  const char* client;
+  const char* name;
+  Loop ours, peer;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const int calls = argc > 1 ? std::atoi(argv[1]) : 20000;
   const int reps = argc > 2 ? std::atoi(argv[2]) : 7;
   if (calls <= 0 || reps <= 0) {
-    std::printf("usage: invoke_bench.exe [calls per repetition] [repetitions]\n");
+    std::printf("usage: invoke_bench.exe [calls per repetition] [repetitions] [call]\n");
     return 2;
   }
   if (FAILED(CoInitialize(nullptr))) return 1;
@@ -142,20 +175,96 @@ int main(int argc, char** argv) {
        {peer, idOf(peer, L"SetDelivery"), DISPATCH_METHOD, deliveryArgs()}},
   };
 
-  for (Row& r : rows) {
+  std::vector<Timed> timed;
+  for (Row& r : rows)
+    timed.push_back({"C++ IDispatch::Invoke", r.name, loop(tick, [&r] { r.ours.invoke(); }),
+                     loop(tick, [&r] { r.peer.invoke(); })});
+
+  // Early binding: the same members through their slots, and the peer's own vtable.
+  IPeer* native = nullptr;
+  check(peer->QueryInterface(IID_IPeer, reinterpret_cast<void**>(&native)), "QueryInterface(IPeer)");
+  IDispatch* dico = create(L"MorielCommuns14.MorielDico");
+  using GetLong = HRESULT(STDMETHODCALLTYPE*)(IUnknown*, LONG*);
+  using GetText = HRESULT(STDMETHODCALLTYPE*)(IUnknown*, BSTR*);
+  using PutText = HRESULT(STDMETHODCALLTYPE*)(IUnknown*, BSTR);
+  using Price = HRESULT(STDMETHODCALLTYPE*)(IUnknown*, BSTR, BSTR, DOUBLE*);
+  using BlockInfo = HRESULT(STDMETHODCALLTYPE*)(IUnknown*, SHORT, SHORT, LONG*, LONG*, LONG*, LONG*, SHORT*);
+  using GetDispatch = HRESULT(STDMETHODCALLTYPE*)(IUnknown*, IDispatch**);
+  const mc14test::DualSlot background = slotOf(moriel, L"MIM_BACKGROUND", INVOKE_PROPERTYGET);
+  const mc14test::DualSlot readText = slotOf(tools, L"C_VALDRIN", INVOKE_PROPERTYGET);
+  const mc14test::DualSlot writeText = slotOf(tools, L"C_VALDRIN", INVOKE_PROPERTYPUT);
+  const mc14test::DualSlot price = slotOf(tools, L"GetSpecificPrice", INVOKE_FUNC);
+  const mc14test::DualSlot blockInfo = slotOf(dico, L"SSCEVB_GetBlockInfo", INVOKE_FUNC);
+  const mc14test::DualSlot orderRows = slotOf(order, L"Rows", INVOKE_PROPERTYGET);
+  BSTR same = SysAllocString(value.c_str());
+  BSTR empty = SysAllocString(L"");
+  LONG number = 0;
+  DOUBLE real = 0;
+  SHORT answer = 0;
+  LONG blk[4] = {};
+  timed.push_back({"C++ vtable", "Long property get",
+                   loop(tick, [&] { check(background.as<GetLong>()(background.dual, &number), "MIM_BACKGROUND"); }),
+                   loop(tick, [&] { check(native->get_MIM_BACKGROUND(&number), "peer MIM_BACKGROUND"); })});
+  timed.push_back({"C++ vtable", "String property get", loop(tick, [&] {
+                     BSTR out = nullptr;
+                     check(readText.as<GetText>()(readText.dual, &out), "get C_VALDRIN");
+                     SysFreeString(out);
+                   }),
+                   loop(tick, [&] {
+                     BSTR out = nullptr;
+                     check(native->get_C_VALDRIN(&out), "peer get C_VALDRIN");
+                     SysFreeString(out);
+                   })});
+  timed.push_back({"C++ vtable", "String property let",
+                   loop(tick, [&] { check(writeText.as<PutText>()(writeText.dual, same), "put C_VALDRIN"); }),
+                   loop(tick, [&] { check(native->put_C_VALDRIN(same), "peer put C_VALDRIN"); })});
+  timed.push_back({"C++ vtable", "method, two texts, a Double",
+                   loop(tick, [&] { check(price.as<Price>()(price.dual, empty, empty, &real), "GetSpecificPrice"); }),
+                   loop(tick, [&] { check(native->GetSpecificPrice(empty, empty, &real), "peer GetSpecificPrice"); })});
+  timed.push_back({"C++ vtable", "Longs by reference", loop(tick, [&] {
+                     check(blockInfo.as<BlockInfo>()(blockInfo.dual, -1, -1, &blk[0], &blk[1], &blk[2], &blk[3], &answer),
+                           "SSCEVB_GetBlockInfo");
+                   }),
+                   loop(tick, [&] {
+                     check(native->SSCEVB_GetBlockInfo(-1, -1, &blk[0], &blk[1], &blk[2], &blk[3], &answer),
+                           "peer SSCEVB_GetBlockInfo");
+                   })});
+  timed.push_back({"C++ vtable", "object property get", loop(tick, [&] {
+                     IDispatch* out = nullptr;
+                     check(orderRows.as<GetDispatch>()(orderRows.dual, &out), "Rows");
+                     out->Release();
+                   }),
+                   loop(tick, [&] {
+                     IDispatch* out = nullptr;
+                     check(native->get_Rows(&out), "peer Rows");
+                     out->Release();
+                   })});
+
+  std::string only = argc > 3 ? argv[3] : "";
+  const bool oursOnly = only.rfind("ours:", 0) == 0;
+  if (oursOnly) only.erase(0, 5);
+  for (Timed& t : timed) {
+    if (!only.empty() && only != t.name) continue;
+    if (oursOnly) t.peer = [](int) { return 0.0; };
     // A first round outside the timing: first-call costs (type information, caches) are not the subject.
-    nsPerCall(r.ours, calls / 10 + 1, tick);
-    nsPerCall(r.peer, calls / 10 + 1, tick);
+    t.ours(calls / 10 + 1);
+    t.peer(calls / 10 + 1);
     std::vector<double> ours, peerTimes;
     for (int k = 0; k < reps; ++k) {
-      ours.push_back(nsPerCall(r.ours, calls, tick));
-      peerTimes.push_back(nsPerCall(r.peer, calls, tick));
+      ours.push_back(t.ours(calls));
+      peerTimes.push_back(t.peer(calls));
     }
-    std::printf("C++ IDispatch::Invoke\t%s\t%.1f\t%.1f\t%.1f\n", r.name, median(ours), median(peerTimes),
+    std::printf("%s\t%s\t%.1f\t%.1f\t%.1f\n", t.client, t.name, median(ours), median(peerTimes),
                 100 * std::max(variation(ours), variation(peerTimes)));
+  }
+  for (Row& r : rows)
     for (Call* c : {&r.ours, &r.peer})
       for (VARIANT& v : c->args) VariantClear(&v);
-  }
+  SysFreeString(same);
+  SysFreeString(empty);
+  for (const mc14test::DualSlot* s : {&background, &readText, &writeText, &price, &blockInfo, &orderRows}) s->dual->Release();
+  native->Release();
+  dico->Release();
   for (IDispatch* d : {moriel, tools, order, peer}) d->Release();
   CoUninitialize();
   return 0;

@@ -118,6 +118,20 @@ class Peer final : public IPeer {
     }
     return S_OK;
   }
+  STDMETHODIMP SSCEVB_GetBlockInfo(SHORT, SHORT block, LONG* length, LONG* size, LONG* position, LONG* words,
+                                   SHORT* out) override {
+    if (out == nullptr || length == nullptr || size == nullptr || position == nullptr || words == nullptr)
+      return E_POINTER;
+    // The benchmark asks about a block that does not exist: the engine's answer for one.
+    *out = block < 0 ? -2 : 0;
+    return S_OK;
+  }
+  STDMETHODIMP get_Rows(IDispatch** out) override {
+    if (out == nullptr) return E_POINTER;
+    AddRef();  // the peer stands in for its own rows
+    *out = static_cast<IPeer*>(this);
+    return S_OK;
+  }
 
  private:
   std::atomic<ULONG> refs_{1};

@@ -56,7 +56,9 @@ class MC14_EXPORT ScopedUserLocale {
   ScopedUserLocale& operator=(const ScopedUserLocale&) = delete;
 
  private:
-  bool hadOverride_;
+  UserLocale own_;      // the locale in force while the scope lasts
+  void* thread_;        // this thread's locale block, found once
+  bool hadOverride_ = false;
   UserLocale previous_;
 };
 

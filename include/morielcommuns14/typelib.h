@@ -68,6 +68,9 @@ struct MC14_EXPORT FuncDesc {
   TypeRef type;  // the result of a Get or method, the value of a Let
   std::vector<ParamDesc> params;
   Handler handler = nullptr;
+  // Where a dual interface's vtable exists: the function its slot points at, with the member's native
+  // signature; null for a slot served by the generic stub.
+  const void* vtableEntry = nullptr;
 };
 
 using Members = std::vector<FuncDesc>;

@@ -1,13 +1,17 @@
-// Early binding: the dual interfaces' vtables. Every member slot is one stub of dual_thunks.S; the stub
-// hands its slot number and the caller's arguments, laid out in memory, to the dispatcher below, which
-// reads them as the member's description says, calls the member through late binding, and stores the
-// result through the retval pointer.
+// Early binding: the dual interfaces' vtables. A member's slot holds its typed entry, made by the binding
+// from the member's own signature (frame/vtable_entry.h), which takes its native arguments and calls the
+// member directly; this file gives those entries the services that need the platform. A member without
+// one is served by a stub of dual_thunks.S, which hands its slot number and the caller's arguments, laid
+// out in memory, to the dispatcher below: it reads them as the member's description says, calls the
+// member through late binding, and stores the result through the retval pointer.
 #include "com/com_face.h"
 
 #include <array>
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <unordered_map>
+#include <variant>
 #include <vector>
 
 #include <morielcommuns14/error.h>
@@ -22,23 +26,23 @@ constexpr size_t kStubSize = 16;
 constexpr size_t kMaxSlots = 1024;
 constexpr bool kWin64 = sizeof(void*) == 8;
 
-DualFace* face(void* p) { return static_cast<DualFace*>(p); }
+IDispatch* owner(void* p) { return static_cast<IDispatch*>(static_cast<DualFace*>(p)->owner); }
 
 HRESULT STDMETHODCALLTYPE dualQueryInterface(void* self, REFIID riid, void** ppv) {
-  return face(self)->owner->QueryInterface(riid, ppv);
+  return owner(self)->QueryInterface(riid, ppv);
 }
-ULONG STDMETHODCALLTYPE dualAddRef(void* self) { return face(self)->owner->AddRef(); }
-ULONG STDMETHODCALLTYPE dualRelease(void* self) { return face(self)->owner->Release(); }
-HRESULT STDMETHODCALLTYPE dualGetTypeInfoCount(void* self, UINT* n) { return face(self)->owner->GetTypeInfoCount(n); }
+ULONG STDMETHODCALLTYPE dualAddRef(void* self) { return owner(self)->AddRef(); }
+ULONG STDMETHODCALLTYPE dualRelease(void* self) { return owner(self)->Release(); }
+HRESULT STDMETHODCALLTYPE dualGetTypeInfoCount(void* self, UINT* n) { return owner(self)->GetTypeInfoCount(n); }
 HRESULT STDMETHODCALLTYPE dualGetTypeInfo(void* self, UINT i, LCID lcid, ITypeInfo** out) {
-  return face(self)->owner->GetTypeInfo(i, lcid, out);
+  return owner(self)->GetTypeInfo(i, lcid, out);
 }
 HRESULT STDMETHODCALLTYPE dualGetIDsOfNames(void* self, REFIID riid, LPOLESTR* names, UINT n, LCID lcid, DISPID* ids) {
-  return face(self)->owner->GetIDsOfNames(riid, names, n, lcid, ids);
+  return owner(self)->GetIDsOfNames(riid, names, n, lcid, ids);
 }
 HRESULT STDMETHODCALLTYPE dualInvoke(void* self, DISPID id, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params,
                                      VARIANT* result, EXCEPINFO* excep, UINT* argErr) {
-  return face(self)->owner->Invoke(id, riid, lcid, flags, params, result, excep, argErr);
+  return owner(self)->Invoke(id, riid, lcid, flags, params, result, excep, argErr);
 }
 
 // The VARTYPE of a declared type as it crosses a vtable.
@@ -193,6 +197,18 @@ SAFEARRAY* typedArray(SAFEARRAY* from, VARTYPE element, const UserLocale& locale
   return to;
 }
 
+// The class a declared object type names, by the name as the type library spells it (found once), or
+// else without regard to case.
+const ClassInfo* declaredClass(std::string_view name) {
+  static const auto byName = [] {
+    std::unordered_map<std::string_view, const ClassInfo*> m;
+    for (const auto& c : classes()) m.emplace(c.name, &c);
+    return m;
+  }();
+  if (const auto it = byName.find(name); it != byName.end()) return it->second;
+  return findClass(fromUtf8(name));
+}
+
 // Stores a member's result through the caller's retval pointer as the declared type, converted in the
 // locale given where the member gave another.
 void storeResult(VARIANT& result, const TypeRef& type, void* out, const UserLocale& locale) {
@@ -212,7 +228,7 @@ void storeResult(VARIANT& result, const TypeRef& type, void* out, const UserLoca
     IDispatch* d = V_VT(&result) == VT_DISPATCH ? V_DISPATCH(&result) : nullptr;
     void* iface = nullptr;
     // A class of ours goes out as its dual interface, anything else as IDispatch.
-    const ClassInfo* cls = findClass(fromUtf8(type.name));
+    const ClassInfo* cls = declaredClass(type.name);
     if (d != nullptr && FAILED(d->QueryInterface(cls ? toGUID(cls->iid) : IID_IDispatch, &iface)))
       raise(err::TypeMismatch);
     *static_cast<void**>(out) = iface;
@@ -291,7 +307,7 @@ Outcome dispatch(DualFace* self, uint32_t slot, const unsigned char* args, const
   VariantInit(&result);
   EXCEPINFO excep{};
   // A vtable call names no locale: the platform takes the user's default, for the arguments and the result.
-  hr = self->owner->Invoke(f.dispid, IID_NULL, LOCALE_USER_DEFAULT, flags, &dp, returns ? &result : nullptr, &excep, nullptr);
+  hr = static_cast<IDispatch*>(self->owner)->Invoke(f.dispid, IID_NULL, LOCALE_USER_DEFAULT, flags, &dp, returns ? &result : nullptr, &excep, nullptr);
   if (hr == DISP_E_EXCEPTION) {
     hr = excep.scode;
     SysFreeString(excep.bstrSource);
@@ -311,6 +327,80 @@ Outcome dispatch(DualFace* self, uint32_t slot, const unsigned char* args, const
   return {hr, bytes};
 }
 
+
+// ---- what the typed entries ask of the platform -----------------------------------------------------
+
+vtable::HResult failCall(const DualFace& self) {
+  try {
+    throw;
+  } catch (const BadVarType&) {
+    return DISP_E_BADVARTYPE;
+  } catch (const AutomationError& e) {
+    return reportError(e.number(), e.description(), self.info, nullptr);
+  } catch (const std::bad_variant_access&) {
+    // The declared type and the code disagree: what a wrong argument type gives.
+    const AutomationError e(err::TypeMismatch);
+    return reportError(e.number(), e.description(), self.info, nullptr);
+  } catch (const std::bad_alloc&) {
+    return reportError(7, "Out of memory", self.info, nullptr);
+  } catch (const std::exception& e) {
+    return reportError(5, e.what(), self.info, nullptr);
+  } catch (...) {
+    return E_UNEXPECTED;
+  }
+}
+
+char16_t* newText(std::u16string_view text) {
+  BSTR b = SysAllocStringLen(reinterpret_cast<const OLECHAR*>(text.data()), static_cast<UINT>(text.size()));
+  if (b == nullptr) throw std::bad_alloc();
+  return reinterpret_cast<char16_t*>(b);
+}
+
+void freeText(char16_t* text) { SysFreeString(reinterpret_cast<BSTR>(text)); }
+
+Variant readNative(const void* native, const TypeRef& declared, bool byref) {
+  VARIANT v;
+  VariantInit(&v);
+  const VARTYPE vt = vtOf(declared);
+  if (byref) {
+    V_VT(&v) = static_cast<VARTYPE>(VT_BYREF | vt);
+    V_BYREF(&v) = const_cast<void*>(native);
+  } else if (vt == VT_VARIANT) {
+    std::memcpy(&v, native, sizeof v);
+  } else {  // an object or an array: one pointer
+    V_VT(&v) = vt;
+    std::memcpy(&V_BYREF(&v), native, sizeof(void*));
+  }
+  if (FAILED(checkArgument(v))) throw BadVarType{};
+  Variant value = fromVariant(v);
+  if (declared.vt != VarType::Variant && value.vt() != declared.vt) value = coerce(value, declared.vt);
+  return value;
+}
+
+void writeNative(const Variant& value, void* native, const TypeRef& declared, bool result) {
+  // A vtable call names no locale: the user's default, as the platform takes it.
+  const UserLocale locale = callerLocale(LOCALE_USER_DEFAULT);
+  const bool variantArrays = declared.vt == VarType::Array;
+  if (!result) {
+    VARIANT target;
+    VariantInit(&target);
+    V_VT(&target) = static_cast<VARTYPE>(VT_BYREF | vtOf(declared));
+    V_BYREF(&target) = native;
+    writeBack(value, target, locale, variantArrays);
+    return;
+  }
+  VARIANT r;
+  VariantInit(&r);
+  toVariant(value, &r, variantArrays);
+  try {
+    storeResult(r, declared, native, locale);
+  } catch (...) {
+    VariantClear(&r);
+    throw;
+  }
+  VariantClear(&r);
+}
+
 }  // namespace
 
 const void* const* dualVtable(const ClassInfo& info) {
@@ -323,8 +413,14 @@ const void* const* dualVtable(const ClassInfo& info) {
              reinterpret_cast<const void*>(&dualRelease),        reinterpret_cast<const void*>(&dualGetTypeInfoCount),
              reinterpret_cast<const void*>(&dualGetTypeInfo),    reinterpret_cast<const void*>(&dualGetIDsOfNames),
              reinterpret_cast<const void*>(&dualInvoke)};
-    const size_t n = info.members->size() < kMaxSlots ? info.members->size() : kMaxSlots;
-    for (size_t k = 0; k < n; ++k) table.push_back(mc14_dual_thunks + k * kStubSize);
+    if (vtable::services.fail == nullptr)
+      vtable::services = {&failCall, &newText, &freeText, &readNative, &writeNative};
+    const Members& members = *info.members;
+    for (size_t k = 0; k < members.size(); ++k) {
+      const void* typed = members[k].vtableEntry;
+      if (typed == nullptr && k >= kMaxSlots) break;
+      table.push_back(typed != nullptr ? typed : mc14_dual_thunks + k * kStubSize);
+    }
   }
   return table.data();
 }

@@ -13,6 +13,7 @@
 #include <morielcommuns14/object.h>
 
 #include "com/com_values.h"
+#include "frame/vtable_entry.h"
 
 namespace MorielCommuns14::com {
 
@@ -64,7 +65,7 @@ std::optional<Variant> defaultValueOf(const VARIANT& arg, LCID lcid);
 
 // The conventions of the locale a caller names in IDispatch::Invoke (LOCALE_USER_DEFAULT and the other
 // defaults as the platform resolves them), through which every value of the call is converted, in and
-// out, as the platform's own dispatch converts them. Each LCID is read from the system once a thread:
+// out, as the platform's own dispatch converts them. Each LCID is read from the system once a process:
 // callers pass the same few call after call.
 UserLocale callerLocale(LCID lcid);
 // Runtime value -> VARIANT of the type vt (a base type, not VT_VARIANT), converted by the runtime's
@@ -79,12 +80,9 @@ void writeBack(const Variant& value, VARIANT& target, const UserLocale& locale, 
 HRESULT reportError(int32_t number, const char* description, const ClassInfo* cls, EXCEPINFO* excep);
 
 // A class's dual interface as early-bound clients see it: a vtable with IDispatch's seven slots, then one
-// function per member in slot order, all decoding their arguments from the member table.
-struct DualFace {
-  const void* const* vtbl;
-  IDispatch* owner;  // the wrapper: identity, reference count and late binding
-  const ClassInfo* info;
-};
+// function per member in slot order: the member's typed entry (frame/vtable_entry.h), or a generic stub
+// that decodes its arguments from the member's description where the member has none.
+using DualFace = vtable::Face;
 const void* const* dualVtable(const ClassInfo& info);
 
 // The server's own module, its path and the type library embedded in it (null when missing; not AddRef'd).

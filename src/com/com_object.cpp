@@ -83,7 +83,7 @@ class Enumerator final : public SingleInterface<Enumerator, IEnumVARIANT, IID_IE
 class Wrapper final : public IDispatch, public ISupportErrorInfo, public IProvideClassInfo {
  public:
   explicit Wrapper(ObjectRef o)
-      : object_(std::move(o)), info_(object_->classInfo()), dual_{dualVtable(info_), this, &info_} {
+      : object_(std::move(o)), info_(object_->classInfo()), dual_{dualVtable(info_), static_cast<IDispatch*>(this), &info_, object_.get()} {
     comObjectCreated();
   }
   ~Wrapper() {
@@ -271,10 +271,10 @@ class Wrapper final : public IDispatch, public ISupportErrorInfo, public IProvid
   // dispatch reaches a member only by a kind among the flags.
   const FuncDesc* memberFor(DISPID dispid, WORD flags) const {
     using invoke::functionOfKind;
-    if (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) return functionOfKind(*info_.members, dispid, InvokeKind::Let);
+    if (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) return functionOfKind(info_, dispid, InvokeKind::Let);
     const FuncDesc* f = nullptr;
-    if (flags & DISPATCH_METHOD) f = functionOfKind(*info_.members, dispid, InvokeKind::Method);
-    if (f == nullptr && (flags & DISPATCH_PROPERTYGET)) f = functionOfKind(*info_.members, dispid, InvokeKind::Get);
+    if (flags & DISPATCH_METHOD) f = functionOfKind(info_, dispid, InvokeKind::Method);
+    if (f == nullptr && (flags & DISPATCH_PROPERTYGET)) f = functionOfKind(info_, dispid, InvokeKind::Get);
     return f;
   }
   bool knownDispid(DISPID id) const {

@@ -1,7 +1,10 @@
 // VARIANT <-> runtime Variant, type for type.
 #include "com/com_face.h"
 
+#include <array>
+#include <atomic>
 #include <limits>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -494,18 +497,30 @@ std::optional<Variant> defaultValueOf(const VARIANT& arg, LCID lcid) {
 }
 
 UserLocale callerLocale(LCID lcid) {
-  // Read once a thread for each of the few LCIDs callers pass (a client's own, the user's and the
-  // system's defaults): a call never asks the system again for one already read.
+  // Read once a process for each of the few LCIDs callers pass (a client's own, the user's and the
+  // system's defaults): a call never asks the system again for one already read, and finds it without
+  // thread-local storage, which costs a call of its own where it is emulated (MinGW).
   struct Known {
-    LCID lcid;
+    LCID lcid = 0;
     UserLocale locale;
   };
-  thread_local std::vector<Known> known;
-  for (const Known& k : known)
-    if (k.lcid == lcid) return k.locale;
-  if (known.size() == 16) known.erase(known.begin());  // a caller that names many: the oldest goes
-  known.push_back({lcid, readLocale(lcid)});
-  return known.back().locale;
+  static std::array<Known, 64> known;
+  static std::atomic<size_t> count{0};
+  static std::mutex adding;
+  const size_t seen = count.load(std::memory_order_acquire);
+  for (size_t i = 0; i < seen; ++i)
+    if (known[i].lcid == lcid) return known[i].locale;
+  const UserLocale read = readLocale(lcid);
+  const std::lock_guard<std::mutex> lock(adding);
+  const size_t now = count.load(std::memory_order_relaxed);
+  for (size_t i = seen; i < now; ++i)
+    if (known[i].lcid == lcid) return known[i].locale;
+  // A caller that names more LCIDs than the table holds has the rest read at each call.
+  if (now < known.size()) {
+    known[now] = Known{lcid, read};
+    count.store(now + 1, std::memory_order_release);
+  }
+  return read;
 }
 
 }  // namespace MorielCommuns14::com

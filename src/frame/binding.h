@@ -39,75 +39,10 @@
 #include <morielcommuns14/object.h>
 #include <morielcommuns14/typelib.h>
 
+#include "frame/binding_types.h"
+#include "frame/vtable_entry.h"
+
 namespace MorielCommuns14 {
-
-// ---- C++ types and their automation types ---------------------------------------------------------
-
-template <class T>
-struct VarTraits;
-
-#define MC14_VAR_TRAITS(T, typeref)                                   \
-  template <>                                                         \
-  struct VarTraits<T> {                                               \
-    static constexpr TypeRef type = typeref;                          \
-    static Variant to(const T& v) { return Variant(v); }              \
-    static T from(const Variant& v) { return v.get<T>(); }            \
-  };
-MC14_VAR_TRAITS(int16_t, types::Integer)
-MC14_VAR_TRAITS(int32_t, types::Long)
-MC14_VAR_TRAITS(float, types::Single)
-MC14_VAR_TRAITS(double, types::Double)
-MC14_VAR_TRAITS(Currency, types::Currency)
-MC14_VAR_TRAITS(Date, types::Date)
-MC14_VAR_TRAITS(bool, types::Boolean)
-MC14_VAR_TRAITS(uint8_t, types::Byte)
-MC14_VAR_TRAITS(ObjectRef, types::Object)
-#undef MC14_VAR_TRAITS
-template <>
-struct VarTraits<Variant> {
-  static constexpr TypeRef type = types::Variant;
-  static Variant to(const Variant& v) { return v; }
-  static Variant from(const Variant& v) { return v; }
-};
-template <>
-struct VarTraits<String> {
-  static constexpr TypeRef type = types::String;
-  static Variant to(const String& v) { return Variant(v); }
-  static String from(const Variant& v) { return String(v.str()); }
-};
-// A text the function only reads.
-template <>
-struct VarTraits<std::u16string_view> {
-  static constexpr TypeRef type = types::String;
-};
-// An array's element type is declared with As or arg(...).as(...).
-template <>
-struct VarTraits<Array> {
-  static constexpr TypeRef type = types::arrayOf(VarType::Variant, "Variant()");
-  static Variant to(Array a) { return Variant(std::move(a)); }
-};
-// An object of one of the library's classes: its class name is declared with As. An argument holding an
-// object of another class is a type mismatch.
-template <class T>
-requires std::is_base_of_v<Object, T>
-struct VarTraits<std::shared_ptr<T>> {
-  static constexpr TypeRef type = types::Object;
-  static Variant to(std::shared_ptr<T> o) { return Variant(ObjectRef(std::move(o))); }
-  static std::shared_ptr<T> from(const Variant& v) {
-    const ObjectRef& obj = v.object();
-    auto typed = std::dynamic_pointer_cast<T>(obj);
-    if (obj && !typed) raise(err::TypeMismatch);
-    return typed;
-  }
-};
-
-template <class M>
-struct MemberPointer;
-template <class C, class T>
-struct MemberPointer<T C::*> {
-  using Class = C;
-  using Type = T;
-};
 
 template <class C>
 C& self(Object& o) {
@@ -133,6 +68,8 @@ struct As {
 // Where a property's Let sits: right after its Get, right before it, or after every other slot.
 enum class SlotOrder { GetLet, LetGet, GetLetLast };
 
+struct RefArg;
+
 // One parameter's name and what the signature cannot say.
 struct Arg {
   std::string_view name;
@@ -141,11 +78,8 @@ struct Arg {
   bool optionalFlag = false;
   std::optional<Variant> defaultValue;
 
-  Arg byref() const {
-    Arg a = *this;
-    a.byrefFlag = true;
-    return a;
-  }
+  // Its own type, so that the vtable entry knows at compile time to take a pointer.
+  RefArg byref() const;
   Arg optional() const {
     Arg a = *this;
     a.optionalFlag = true;
@@ -158,13 +92,29 @@ struct Arg {
   }
   // arg("p_sDelim") = u"\r\n": optional, with that default.
   template <class T>
-  requires(!std::is_same_v<std::remove_cvref_t<T>, Arg>) Arg operator=(T&& value) const {
+  requires(!std::is_base_of_v<Arg, std::remove_cvref_t<T>>) Arg operator=(T&& value) const {
     Arg a = *this;
     a.optionalFlag = true;
     a.defaultValue = Variant(std::forward<T>(value));
     return a;
   }
 };
+
+// A parameter declared by reference that the C++ function takes by value.
+struct RefArg : Arg {
+  RefArg optional() const { return RefArg{Arg::optional()}; }
+  RefArg as(TypeRef t) const { return RefArg{Arg::as(t)}; }
+  template <class T>
+  requires(!std::is_base_of_v<Arg, std::remove_cvref_t<T>>) RefArg operator=(T&& value) const {
+    return RefArg{Arg::operator=(std::forward<T>(value))};
+  }
+};
+
+inline RefArg Arg::byref() const {
+  RefArg a{*this};
+  a.byrefFlag = true;
+  return a;
+}
 
 inline Arg arg(std::string_view name) { return Arg{name}; }
 
@@ -179,48 +129,6 @@ constexpr auto setterOf(void (C::*f)(T)) {
 }
 
 namespace binding {
-
-// What a bound function looks like: a member function of the class, or a free function taking the
-// object first.
-template <class F>
-struct Fn;
-template <class C, class R, class... A>
-struct Fn<R (C::*)(A...)> {
-  using Self = C;
-  using Ret = R;
-  using Args = std::tuple<A...>;
-  static constexpr bool member = true;
-};
-template <class C, class R, class... A>
-struct Fn<R (C::*)(A...) const> : Fn<R (C::*)(A...)> {
-  using Self = const C;
-};
-template <class C, class R, class... A>
-struct Fn<R (C::*)(A...) noexcept> : Fn<R (C::*)(A...)> {};
-template <class C, class R, class... A>
-struct Fn<R (C::*)(A...) const noexcept> : Fn<R (C::*)(A...) const> {};
-template <class C, class R, class... A>
-struct Fn<R (*)(C&, A...)> {
-  using Self = C;
-  using Ret = R;
-  using Args = std::tuple<A...>;
-  static constexpr bool member = false;
-};
-
-template <class F>
-inline constexpr size_t arity = std::tuple_size_v<typename Fn<F>::Args>;
-
-template <class F, size_t I>
-using ParamType = std::tuple_element_t<I, typename Fn<F>::Args>;
-
-// A non-const lvalue reference is a by-reference parameter: what the function writes goes back.
-template <class P>
-inline constexpr bool isByRef = std::is_lvalue_reference_v<P> && !std::is_const_v<std::remove_reference_t<P>>;
-
-template <class V>
-inline constexpr bool isObjectPointer = false;
-template <class T>
-inline constexpr bool isObjectPointer<std::shared_ptr<T>> = true;
 
 // The argument as the function takes it. The runtime has coerced it to its declared type already; a
 // declared type that does not match the C++ one throws bad_variant_access, which Invoke reports as a
@@ -285,16 +193,24 @@ Variant invoke(Object& o, std::span<Variant> a) {
   return call<F>(o, a, std::make_index_sequence<arity<decltype(F)>>{});
 }
 
+// What late binding does with a field, once per field type; each field's handler only names its field.
+template <class T>
+[[gnu::noinline]] Variant fieldValue(Object& o, FieldAccess<T> field) {
+  return VarTraits<T>::to(field(o));
+}
+template <class T>
+[[gnu::noinline]] void setField(Object& o, FieldAccess<T> field, const Variant& value) {
+  field(o) = VarTraits<T>::from(value);
+}
+
 template <auto M>
 Variant getField(Object& o, std::span<Variant>) {
-  using MP = MemberPointer<decltype(M)>;
-  return VarTraits<typename MP::Type>::to(static_cast<typename MP::Class&>(o).*M);
+  return fieldValue<typename MemberPointer<decltype(M)>::Type>(o, &fieldOf<M>);
 }
 
 template <auto M>
 Variant letField(Object& o, std::span<Variant> args) {
-  using MP = MemberPointer<decltype(M)>;
-  static_cast<typename MP::Class&>(o).*M = VarTraits<typename MP::Type>::from(args.back());
+  setField<typename MemberPointer<decltype(M)>::Type>(o, &fieldOf<M>, args.back());
   return {};
 }
 
@@ -326,8 +242,25 @@ Extras gather(E&&... e) {
   return x;
 }
 
+template <class E>
+inline constexpr bool isArg = std::is_base_of_v<Arg, std::remove_cvref_t<E>>;
+
 template <class... E>
-inline constexpr size_t argCount = (size_t{0} + ... + size_t{std::is_same_v<std::remove_cvref_t<E>, Arg>});
+inline constexpr size_t argCount = (size_t{0} + ... + size_t{isArg<E>});
+
+// The parameters declared by reference with .byref(), one bit each in declaration order.
+template <class... E>
+constexpr uint32_t refMask() {
+  constexpr bool arg[] = {isArg<E>..., false};
+  constexpr bool ref[] = {std::is_same_v<std::remove_cvref_t<E>, RefArg>..., false};
+  uint32_t mask = 0;
+  for (size_t i = 0, k = 0; i < sizeof...(E); ++i) {
+    if (!arg[i]) continue;
+    if (ref[i]) mask |= uint32_t{1} << k;
+    ++k;
+  }
+  return mask;
+}
 
 // The parameters of F, named by the first names of args (a property's Let names its value last).
 template <class F, size_t... I>
@@ -348,114 +281,24 @@ std::vector<ParamDesc> paramsOf(std::span<const Arg> args) {
 
 }  // namespace binding
 
-// Lays out a class's dual interface from one declaration of each member; see the top of this file.
-template <class C>
-class ClassBuilder {
+// What every ClassBuilder shares, out of line: each def below only works out what its C++ signature says
+// and hands it here, so that a class's hundreds of members do not each carry a copy of the layout code.
+class ClassBuilderBase {
  public:
-  // A public data member: a Get, then a Let taking "RHS".
-  template <auto M, class... E>
-  ClassBuilder& def_readwrite(std::string_view name, E&&... extra) {
-    static_assert(binding::argCount<E...> == 0, "a data member takes no parameters");
-    using MP = MemberPointer<decltype(M)>;
-    binding::Extras x = binding::gather(std::forward<E>(extra)...);
-    const TypeRef type = x.type.value_or(VarTraits<typename MP::Type>::type);
-    entries_.push_back(
-        Entry{Kind::Field, x.id, SlotOrder::GetLet, FuncDesc{name, InvokeKind::Get, 0, type, {}, &binding::getField<M>},
-              FuncDesc{name, InvokeKind::Let, 0, type, {ParamDesc{"RHS", type}}, &binding::letField<M>}});
-    return *this;
-  }
+  Members build() const;
 
-  // A method, a member function of C or a free function taking C& first.
-  template <auto F, class... E>
-  ClassBuilder& def(std::string_view name, E&&... extra) {
-    using Sig = decltype(F);
-    static_assert(binding::argCount<E...> == binding::arity<Sig>, "name every parameter with arg(...)");
-    binding::Extras x = binding::gather(std::forward<E>(extra)...);
-    const TypeRef type = x.type.value_or(binding::resultType<typename binding::Fn<Sig>::Ret>());
-    entries_.push_back(
-        Entry{Kind::Method, x.id, SlotOrder::GetLet,
-              FuncDesc{name, InvokeKind::Method, 0, type, binding::paramsOf<Sig>(x.args), &binding::invoke<F>},
-              std::nullopt});
-    return *this;
-  }
+ protected:
+  // Makes a member's typed vtable entry from its finished description (vtable::Entry<...>::make).
+  using EntryMaker = const void* (*)(const FuncDesc&);
 
-  // A property procedure: its Get (which may take parameters) and, unless Let is nullptr, its Let taking
-  // the Get's parameters and the new value. The args name the Get's parameters, then the Let's value.
-  template <auto Get, auto Let = nullptr, class... E>
-  ClassBuilder& def_property(std::string_view name, E&&... extra) {
-    using G = decltype(Get);
-    constexpr size_t getArity = binding::arity<G>;
-    binding::Extras x = binding::gather(std::forward<E>(extra)...);
-    const TypeRef type = x.type.value_or(binding::resultType<typename binding::Fn<G>::Ret>());
-    std::optional<FuncDesc> let;
-    if constexpr (!std::is_same_v<decltype(Let), std::nullptr_t>) {
-      using L = decltype(Let);
-      static_assert(binding::arity<L> == getArity + 1, "a Let takes the Get's parameters and the value");
-      static_assert(binding::argCount<E...> == getArity + 1, "name the Get's parameters and the Let's value");
-      std::vector<ParamDesc> params = binding::paramsOf<L>(x.args);
-      params.back().type = type;
-      let = FuncDesc{name, InvokeKind::Let, 0, type, std::move(params), &binding::invoke<Let>};
-    } else {
-      static_assert(binding::argCount<E...> == getArity, "name every parameter of the Get with arg(...)");
-    }
-    entries_.push_back(Entry{
-        Kind::Property, x.id, x.order,
-        FuncDesc{name, InvokeKind::Get, 0, type, binding::paramsOf<G>(x.args), &binding::invoke<Get>}, std::move(let)});
-    return *this;
-  }
-
-  // A read-only property procedure.
-  template <auto Get, class... E>
-  ClassBuilder& def_property_readonly(std::string_view name, E&&... extra) {
-    return def_property<Get, nullptr>(name, std::forward<E>(extra)...);
-  }
-
-  Members build() const {
-    std::vector<int32_t> ids(entries_.size());
-    int32_t nextField = kFirstFieldDispid, nextMethod = kFirstMethodDispid;
-    for (size_t i = 0; i < entries_.size(); ++i) {
-      const Entry& e = entries_[i];
-      if (e.kind == Kind::Property) continue;
-      int32_t& next = e.kind == Kind::Field ? nextField : nextMethod;
-      ids[i] = e.id.value_or(next);
-      next = ids[i] + 1;
-    }
-    int32_t nextProperty = kLastPropertyDispid;
-    for (size_t i = entries_.size(); i-- > 0;) {
-      const Entry& e = entries_[i];
-      if (e.kind != Kind::Property) continue;
-      ids[i] = e.id.value_or(nextProperty);
-      nextProperty = ids[i] + 1;
-    }
-
-    Members out, last;
-    for (size_t i = 0; i < entries_.size(); ++i) {
-      FuncDesc get = entries_[i].get;
-      get.dispid = ids[i];
-      if (!entries_[i].let) {
-        out.push_back(std::move(get));
-        continue;
-      }
-      FuncDesc let = *entries_[i].let;
-      let.dispid = ids[i];
-      switch (entries_[i].order) {
-        case SlotOrder::GetLet:
-          out.push_back(std::move(get));
-          out.push_back(std::move(let));
-          break;
-        case SlotOrder::LetGet:
-          out.push_back(std::move(let));
-          out.push_back(std::move(get));
-          break;
-        case SlotOrder::GetLetLast:
-          out.push_back(std::move(get));
-          last.push_back(std::move(let));
-          break;
-      }
-    }
-    for (auto& f : last) out.push_back(std::move(f));
-    return out;
-  }
+  void addField(std::string_view name, const binding::Extras& x, TypeRef type, Handler get, Handler let,
+                EntryMaker getEntry, EntryMaker letEntry);
+  void addMethod(std::string_view name, const binding::Extras& x, TypeRef type, std::vector<ParamDesc> params,
+                 Handler handler, EntryMaker entry);
+  // Without a Let, let and letEntry are null.
+  void addProperty(std::string_view name, const binding::Extras& x, TypeRef type, std::vector<ParamDesc> getParams,
+                   Handler get, EntryMaker getEntry, std::vector<ParamDesc> letParams, Handler let,
+                   EntryMaker letEntry);
 
  private:
   enum class Kind { Field, Property, Method };
@@ -467,6 +310,63 @@ class ClassBuilder {
     std::optional<FuncDesc> let;
   };
   std::vector<Entry> entries_;
+};
+
+// Lays out a class's dual interface from one declaration of each member; see the top of this file.
+template <class C>
+class ClassBuilder : public ClassBuilderBase {
+ public:
+  // A public data member: a Get, then a Let taking "RHS".
+  template <auto M, class... E>
+  ClassBuilder& def_readwrite(std::string_view name, E&&... extra) {
+    static_assert(binding::argCount<E...> == 0, "a data member takes no parameters");
+    using MP = MemberPointer<decltype(M)>;
+    addField(name, binding::gather(std::forward<E>(extra)...), VarTraits<typename MP::Type>::type,
+             &binding::getField<M>, &binding::letField<M>, &vtable::FieldEntries<M>::makeGet,
+             &vtable::FieldEntries<M>::makeLet);
+    return *this;
+  }
+
+  // A method, a member function of C or a free function taking C& first.
+  template <auto F, class... E>
+  ClassBuilder& def(std::string_view name, E&&... extra) {
+    using Sig = decltype(F);
+    static_assert(binding::argCount<E...> == binding::arity<Sig>, "name every parameter with arg(...)");
+    const binding::Extras x = binding::gather(std::forward<E>(extra)...);
+    addMethod(name, x, binding::resultType<typename binding::Fn<Sig>::Ret>(), binding::paramsOf<Sig>(x.args),
+              &binding::invoke<F>, &vtable::Entry<vtable::FunctionTarget<F>, binding::refMask<E...>()>::make);
+    return *this;
+  }
+
+  // A property procedure: its Get (which may take parameters) and, unless Let is nullptr, its Let taking
+  // the Get's parameters and the new value. The args name the Get's parameters, then the Let's value.
+  template <auto Get, auto Let = nullptr, class... E>
+  ClassBuilder& def_property(std::string_view name, E&&... extra) {
+    using G = decltype(Get);
+    constexpr size_t getArity = binding::arity<G>;
+    const binding::Extras x = binding::gather(std::forward<E>(extra)...);
+    const TypeRef type = binding::resultType<typename binding::Fn<G>::Ret>();
+    constexpr uint32_t getRefs = binding::refMask<E...>() & ((uint32_t{1} << getArity) - 1);
+    const EntryMaker getEntry = &vtable::Entry<vtable::FunctionTarget<Get>, getRefs>::make;
+    if constexpr (!std::is_same_v<decltype(Let), std::nullptr_t>) {
+      using L = decltype(Let);
+      static_assert(binding::arity<L> == getArity + 1, "a Let takes the Get's parameters and the value");
+      static_assert(binding::argCount<E...> == getArity + 1, "name the Get's parameters and the Let's value");
+      addProperty(name, x, type, binding::paramsOf<G>(x.args), &binding::invoke<Get>, getEntry,
+                  binding::paramsOf<L>(x.args), &binding::invoke<Let>,
+                  &vtable::Entry<vtable::FunctionTarget<Let>, binding::refMask<E...>()>::make);
+    } else {
+      static_assert(binding::argCount<E...> == getArity, "name every parameter of the Get with arg(...)");
+      addProperty(name, x, type, binding::paramsOf<G>(x.args), &binding::invoke<Get>, getEntry, {}, nullptr, nullptr);
+    }
+    return *this;
+  }
+
+  // A read-only property procedure.
+  template <auto Get, class... E>
+  ClassBuilder& def_property_readonly(std::string_view name, E&&... extra) {
+    return def_property<Get, nullptr>(name, std::forward<E>(extra)...);
+  }
 };
 
 }  // namespace MorielCommuns14

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <span>
 #include <variant>
 #include <vector>
@@ -28,12 +30,15 @@ inline const FuncDesc* functionOfKind(const Members& members, int32_t dispid, In
   return nullptr;
 }
 
+// The same for a class: a catalogue class's through its table of identifiers, another's by search.
+const FuncDesc* functionOfKind(const ClassInfo& info, int32_t dispid, InvokeKind kind);
+
 // The member a call of this kind reaches through the runtime's Invoke (findFunction): a Get may read a
 // method's result, a call may reach a property that takes arguments. Null when the class has none.
-inline const FuncDesc* memberFor(const Members& members, int32_t dispid, InvokeKind kind) {
-  const FuncDesc* f = functionOfKind(members, dispid, kind);
-  if (f == nullptr && kind == InvokeKind::Get) f = functionOfKind(members, dispid, InvokeKind::Method);
-  if (f == nullptr && kind == InvokeKind::Method) f = functionOfKind(members, dispid, InvokeKind::Get);
+inline const FuncDesc* memberFor(const ClassInfo& info, int32_t dispid, InvokeKind kind) {
+  const FuncDesc* f = functionOfKind(info, dispid, kind);
+  if (f == nullptr && kind == InvokeKind::Get) f = functionOfKind(info, dispid, InvokeKind::Method);
+  if (f == nullptr && kind == InvokeKind::Method) f = functionOfKind(info, dispid, InvokeKind::Get);
   return f;
 }
 
@@ -65,21 +70,28 @@ inline Variant call(Object& self, const FuncDesc& member, std::span<Variant> arg
 Variant callInPlace(Object& self, const FuncDesc& member, std::span<Variant> room, size_t given);
 
 // A few variants on the stack, more on the heap: most calls take a handful of arguments, and an
-// allocation per call would cost more than the call.
+// allocation per call would cost more than the call. Only the variants asked for are constructed.
 class Variants {
  public:
   explicit Variants(size_t n) : size_(n) {
-    if (n > kInline) spill_.resize(n);
+    if (n > kInline)
+      spill_.resize(n);
+    else
+      std::uninitialized_value_construct_n(inlineData(), n);
+  }
+  ~Variants() {
+    if (size_ <= kInline) std::destroy_n(inlineData(), size_);
   }
   Variants(const Variants&) = delete;
   Variants& operator=(const Variants&) = delete;
 
-  std::span<Variant> span() { return {size_ > kInline ? spill_.data() : inline_.data(), size_}; }
+  std::span<Variant> span() { return {size_ > kInline ? spill_.data() : inlineData(), size_}; }
   Variant& operator[](size_t i) { return span()[i]; }
 
  private:
   static constexpr size_t kInline = 8;
-  std::array<Variant, kInline> inline_;
+  Variant* inlineData() { return std::launder(reinterpret_cast<Variant*>(inline_)); }
+  alignas(Variant) unsigned char inline_[kInline * sizeof(Variant)];
   std::vector<Variant> spill_;
   size_t size_;
 };

@@ -10,12 +10,18 @@ namespace MorielCommuns14 {
 
 namespace {
 
-thread_local std::optional<UserLocale> tOverride;
+// One thread-local block, constant-initialised: where thread-local storage is emulated (MinGW), each
+// access is a call, and a late-bound call sets and restores the locale every time.
+struct ThreadLocale {
+  const UserLocale* override = nullptr;  // null: the process's locale
+  UserLocale stored;                     // what setUserLocale set
+};
+thread_local ThreadLocale tLocale;
 
 }  // namespace
 
 UserLocale userLocale() {
-  if (tOverride) return *tOverride;
+  if (const UserLocale* o = tLocale.override) return *o;
   const platform::NumberSeparators s = platform::userNumberSeparators();
   const platform::DateConventions d = platform::userDateConventions();
   UserLocale l;
@@ -38,20 +44,29 @@ std::optional<UserLocale> namedLocale(std::string_view name) {
   return std::nullopt;
 }
 
-void setUserLocale(const UserLocale& locale) { tOverride = locale; }
+void setUserLocale(const UserLocale& locale) {
+  ThreadLocale& t = tLocale;
+  t.stored = locale;
+  t.override = &t.stored;
+}
 
-void resetUserLocale() { tOverride.reset(); }
+void resetUserLocale() { tLocale.override = nullptr; }
 
-ScopedUserLocale::ScopedUserLocale(const UserLocale& locale)
-    : hadOverride_(tOverride.has_value()), previous_(tOverride.value_or(UserLocale{})) {
-  tOverride = locale;
+ScopedUserLocale::ScopedUserLocale(const UserLocale& locale) : own_(locale), thread_(&tLocale) {
+  auto& t = *static_cast<ThreadLocale*>(thread_);
+  hadOverride_ = t.override != nullptr;
+  if (hadOverride_) previous_ = *t.override;
+  t.override = &own_;
 }
 
 ScopedUserLocale::~ScopedUserLocale() {
-  if (hadOverride_)
-    tOverride = previous_;
-  else
-    tOverride.reset();
+  auto& t = *static_cast<ThreadLocale*>(thread_);
+  if (hadOverride_) {
+    t.stored = previous_;
+    t.override = &t.stored;
+  } else {
+    t.override = nullptr;
+  }
 }
 
 }  // namespace MorielCommuns14

@@ -186,28 +186,88 @@ class NameTable {
   size_t mask_ = 0;
 };
 
+// A catalogue class's functions by dispatch identifier and kind, in an open-addressed table of twice
+// their count or more: a late-bound call finds its member in one or two probes, where a search of the
+// members would read every description before it.
+class DispidTable {
+ public:
+  explicit DispidTable(const Members& members) : members_(members.data()) {
+    size_t size = 4;
+    while (size < 2 * members.size()) size *= 2;
+    slots_.resize(size);
+    mask_ = size - 1;
+    for (size_t i = 0; i < members.size(); ++i) {
+      const FuncDesc& f = members[i];
+      if (find(f.dispid, f.kind) != nullptr) continue;  // the first of a pair declared twice, as a search finds
+      size_t at = hash(f.dispid, f.kind) & mask_;
+      while (slots_[at].used) at = (at + 1) & mask_;
+      slots_[at] = Slot{f.dispid, static_cast<uint32_t>(i), f.kind, true};
+    }
+  }
+
+  const FuncDesc* find(int32_t dispid, InvokeKind kind) const {
+    for (size_t at = hash(dispid, kind) & mask_;; at = (at + 1) & mask_) {
+      const Slot& s = slots_[at];
+      if (!s.used) return nullptr;
+      if (s.dispid == dispid && s.kind == kind) return members_ + s.member;
+    }
+  }
+
+ private:
+  static size_t hash(int32_t dispid, InvokeKind kind) {
+    const uint64_t h = (static_cast<uint64_t>(static_cast<uint32_t>(dispid)) << 3 | static_cast<uint64_t>(kind)) *
+                       0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(h >> 32);
+  }
+  struct Slot {
+    int32_t dispid = 0;
+    uint32_t member = 0;
+    InvokeKind kind = InvokeKind::Method;
+    bool used = false;
+  };
+  const FuncDesc* members_;
+  std::vector<Slot> slots_;
+  size_t mask_ = 0;
+};
+
 struct NameTables {
   std::span<const ClassInfo> catalogue;
   std::vector<std::optional<NameTable>> tables;  // by place in the catalogue
+  std::vector<std::optional<DispidTable>> dispids;
 };
 
 // Out of line, so that the lookup that builds the tables on first use keeps a small frame.
 [[gnu::noinline]] NameTables buildNameTables() {
-  NameTables all{classes(), {}};
+  NameTables all{classes(), {}, {}};
   all.tables.resize(all.catalogue.size());
-  for (size_t i = 0; i < all.catalogue.size(); ++i)
-    if (all.catalogue[i].members != nullptr) all.tables[i].emplace(*all.catalogue[i].members);
+  all.dispids.resize(all.catalogue.size());
+  for (size_t i = 0; i < all.catalogue.size(); ++i) {
+    if (all.catalogue[i].members == nullptr) continue;
+    all.tables[i].emplace(*all.catalogue[i].members);
+    all.dispids[i].emplace(*all.catalogue[i].members);
+  }
   return all;
 }
 
-// The name table of a catalogue class, by its place in the catalogue; null for any other class (a
-// client's own), whose members are searched slot by slot.
-const NameTable* nameTableOf(const ClassInfo& info) {
+const NameTables& nameTables() {
   static const NameTables all = buildNameTables();
-  // Unsigned: a class outside the catalogue (a client's own) lies before its start or past its end.
+  return all;
+}
+
+// A catalogue class's place in the catalogue; nothing for any other class (a client's own).
+std::optional<size_t> placeOf(const NameTables& all, const ClassInfo& info) {
+  // Unsigned: a class outside the catalogue lies before its start or past its end.
   const uintptr_t place = reinterpret_cast<uintptr_t>(&info) - reinterpret_cast<uintptr_t>(all.catalogue.data());
-  if (place >= all.catalogue.size_bytes()) return nullptr;
-  const auto& table = all.tables[place / sizeof(ClassInfo)];
+  if (place >= all.catalogue.size_bytes()) return std::nullopt;
+  return place / sizeof(ClassInfo);
+}
+
+// The name table of a catalogue class; null for any other class, whose members are searched slot by slot.
+const NameTable* nameTableOf(const ClassInfo& info) {
+  const NameTables& all = nameTables();
+  const auto place = placeOf(all, info);
+  if (!place) return nullptr;
+  const auto& table = all.tables[*place];
   return table ? &*table : nullptr;
 }
 
@@ -239,7 +299,7 @@ int findParameter(const FuncDesc& f, std::u16string_view name) {
 }
 
 const FuncDesc* findFunction(const ClassInfo& info, int32_t dispid, InvokeKind kind) {
-  return invoke::memberFor(*info.members, dispid, kind);
+  return invoke::memberFor(info, dispid, kind);
 }
 
 int32_t Object::GetIDsOfNames(std::u16string_view name) const {
@@ -248,6 +308,12 @@ int32_t Object::GetIDsOfNames(std::u16string_view name) const {
 }
 
 namespace invoke {
+
+const FuncDesc* functionOfKind(const ClassInfo& info, int32_t dispid, InvokeKind kind) {
+  const NameTables& all = nameTables();
+  if (const auto place = placeOf(all, info); place && all.dispids[*place]) return all.dispids[*place]->find(dispid, kind);
+  return functionOfKind(*info.members, dispid, kind);
+}
 
 namespace {
 
@@ -300,7 +366,7 @@ Variant callInPlace(Object& self, const FuncDesc& member, std::span<Variant> roo
 }  // namespace invoke
 
 Variant Object::Invoke(int32_t dispid, InvokeKind kind, std::vector<Variant>& args) {
-  const FuncDesc* f = invoke::memberFor(*classInfo().members, dispid, kind);
+  const FuncDesc* f = invoke::memberFor(classInfo(), dispid, kind);
   if (f == nullptr) raise(err::NoSuchMember);
   return invoke::call(*this, *f, args);
 }

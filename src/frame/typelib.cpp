@@ -6,7 +6,9 @@
 
 #include <morielcommuns14/error.h>
 #include <morielcommuns14/object.h>
+#include <morielcommuns14/text.h>
 
+#include "codec/utf.h"
 #include "frame/binding.h"
 
 namespace MorielCommuns14 {
@@ -25,8 +27,14 @@ int32_t ClassInfo::slot(const FuncDesc& f) const {
 }
 
 const ClassInfo* findClass(std::u16string_view name) {
-  for (const auto& c : classes())
-    if (equalsNoCase(fromUtf8(c.name), name)) return &c;
+  // Compared unit by unit, without converting each class's name: an object a member returns is found
+  // here on every call.
+  for (const auto& c : classes()) {
+    size_t j = 0;
+    const bool same = utf::forEachUtf16Unit(
+        c.name, [&](char16_t u) { return j < name.size() && foldCase(u) == foldCase(name[j++]); });
+    if (same && j == name.size()) return &c;
+  }
   return nullptr;
 }
 

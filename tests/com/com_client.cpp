@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/dual_slot.h"
+
 // Hand-declared dual interfaces, slot by slot, as a header generated from the IDL declares them. Outside
 // the anonymous namespace: with internal linkage and no implementation in this file, GCC would prove that
 // no class implements them and turn every call through them into a pure virtual call.
@@ -738,38 +740,9 @@ void typedArraysByReference() {
   expect(sid >= 0 && lex >= 0, "a session and the French dictionary (" + std::to_string(sid) + ", " + std::to_string(lex) + ")");
 
   // The dual interface's slot of SSCEVB_Suggest, from the type library.
-  void* dual = nullptr;
-  SuggestSlot slot = nullptr;
-  ITypeInfo* dispatchInfo = nullptr;
-  if (SUCCEEDED(d->GetTypeInfo(0, 0, &dispatchInfo))) {
-    TYPEATTR* attr = nullptr;
-    dispatchInfo->GetTypeAttr(&attr);
-    if (SUCCEEDED(d->QueryInterface(attr->guid, &dual))) {
-      HREFTYPE ref;
-      ITypeInfo* iface = nullptr;
-      if (SUCCEEDED(dispatchInfo->GetRefTypeOfImplType(static_cast<UINT>(-1), &ref)) &&
-          SUCCEEDED(dispatchInfo->GetRefTypeInfo(ref, &iface))) {
-        TYPEATTR* ia = nullptr;
-        iface->GetTypeAttr(&ia);
-        for (UINT f = 0; f < ia->cFuncs; ++f) {
-          FUNCDESC* fd = nullptr;
-          if (FAILED(iface->GetFuncDesc(f, &fd))) continue;
-          BSTR name = nullptr;
-          iface->GetDocumentation(fd->memid, &name, nullptr, nullptr, nullptr);
-          if (name && std::wstring(name) == L"SSCEVB_Suggest") {
-            void* const* vtbl = *static_cast<void* const* const*>(dual);
-            slot = reinterpret_cast<SuggestSlot>(vtbl[static_cast<size_t>(fd->oVft) / sizeof(void*)]);
-          }
-          SysFreeString(name);
-          iface->ReleaseFuncDesc(fd);
-        }
-        iface->ReleaseTypeAttr(ia);
-        iface->Release();
-      }
-    }
-    dispatchInfo->ReleaseTypeAttr(attr);
-    dispatchInfo->Release();
-  }
+  const mc14test::DualSlot suggest = mc14test::dualSlot(d, L"SSCEVB_Suggest", INVOKE_FUNC);
+  void* const dual = suggest.dual;
+  const SuggestSlot slot = suggest.as<SuggestSlot>();
   expect(slot != nullptr, "the dual interface's SSCEVB_Suggest slot");
 
   struct Case {
@@ -842,8 +815,124 @@ void typedArraysByReference() {
   SysFreeString(mond);
 
   callShort(d, L"SSCEVB_CloseSession", {shortArg(sid)});
-  if (dual) static_cast<IUnknown*>(dual)->Release();
+  if (suggest.dual) suggest.dual->Release();
   d->Release();
+}
+
+// Slot calls that fail, as a compiled client makes them: each answers the HRESULT, and the error info
+// (description and source) or none, that the server gave before its slots were typed.
+void failingSlots() {
+  IDispatch* tools = create<IDispatch>(L"MorielCommuns14.eTarifTools");
+  IDispatch* dico = create<IDispatch>(L"MorielCommuns14.MorielDico");
+  IDispatch* rows = create<IDispatch>(L"MorielCommuns14.clsETarifOrderRows");
+  IDispatch* other = create<IDispatch>(L"MorielCommuns14.MORIEL");
+  if (!tools || !dico || !rows || !other) return expect(false, "the objects of the failure table");
+  using Price = HRESULT(STDMETHODCALLTYPE*)(IUnknown*, BSTR, BSTR, DOUBLE*);
+  using GetText = HRESULT(STDMETHODCALLTYPE*)(IUnknown*, BSTR*);
+  using BlockInfo = HRESULT(STDMETHODCALLTYPE*)(IUnknown*, SHORT, SHORT, LONG*, LONG*, LONG*, LONG*, SHORT*);
+  using Item = HRESULT(STDMETHODCALLTYPE*)(IUnknown*, SHORT, IDispatch**);
+  using Add = HRESULT(STDMETHODCALLTYPE*)(IUnknown*, IDispatch**, SHORT*);
+  using Suggest = HRESULT(STDMETHODCALLTYPE*)(IUnknown*, SHORT, BSTR, SHORT, SAFEARRAY**, SAFEARRAY**, SHORT, SHORT*);
+  const mc14test::DualSlot price = mc14test::dualSlot(tools, L"GetSpecificPrice", INVOKE_FUNC);
+  const mc14test::DualSlot text = mc14test::dualSlot(tools, L"C_VALDRIN", INVOKE_PROPERTYGET);
+  const mc14test::DualSlot block = mc14test::dualSlot(dico, L"SSCEVB_GetBlockInfo", INVOKE_FUNC);
+  const mc14test::DualSlot item = mc14test::dualSlot(rows, L"Item", INVOKE_PROPERTYGET);
+  const mc14test::DualSlot add = mc14test::dualSlot(rows, L"Add", INVOKE_FUNC);
+  const mc14test::DualSlot suggest = mc14test::dualSlot(dico, L"SSCEVB_Suggest", INVOKE_FUNC);
+  for (const auto* s : {&price, &text, &block, &item, &add, &suggest})
+    if (s->function == nullptr) return expect(false, "the slots of the failure table");
+
+  BSTR empty = SysAllocString(L"");
+  BSTR word = SysAllocString(L"mond");
+  LONG l[4] = {};
+  SHORT n = 0;
+  struct Case {
+    const char* name;
+    HRESULT (*call)(const void* context);
+    HRESULT hr;
+    const wchar_t* description;  // null: no error info
+    const wchar_t* source;
+  };
+  struct Context {
+    const mc14test::DualSlot *price, *text, *block, *item, *add, *suggest;
+    BSTR empty, word;
+    LONG* l;
+    SHORT* n;
+    IDispatch* other;
+  } context{&price, &text, &block, &item, &add, &suggest, empty, word, l, &n, other};
+  static const Case cases[] = {
+      {"a null result pointer of a method",
+       [](const void* c) {
+         auto* x = static_cast<const Context*>(c);
+         return x->price->as<Price>()(x->price->dual, x->empty, x->empty, nullptr);
+       },
+       E_POINTER, nullptr, nullptr},
+      {"a null result pointer of a Get",
+       [](const void* c) {
+         auto* x = static_cast<const Context*>(c);
+         return x->text->as<GetText>()(x->text->dual, nullptr);
+       },
+       E_POINTER, nullptr, nullptr},
+      {"a null by-reference Long",
+       [](const void* c) {
+         auto* x = static_cast<const Context*>(c);
+         return x->block->as<BlockInfo>()(x->block->dual, -1, -1, &x->l[0], nullptr, &x->l[2], &x->l[3], x->n);
+       },
+       static_cast<HRESULT>(0x800A0005), L"Invalid procedure call or argument", L"MorielCommuns14.MorielDico"},
+      {"a member that raises",
+       [](const void* c) {
+         auto* x = static_cast<const Context*>(c);
+         IDispatch* row = nullptr;
+         const HRESULT hr = x->item->as<Item>()(x->item->dual, 99, &row);
+         if (row) row->Release();
+         return hr;
+       },
+       static_cast<HRESULT>(0x800A0009), L"Subscript out of range", L"MorielCommuns14.clsETarifOrderRows"},
+      {"an object of another class for an object parameter",
+       [](const void* c) {
+         auto* x = static_cast<const Context*>(c);
+         IDispatch* arg = x->other;
+         return x->add->as<Add>()(x->add->dual, &arg, x->n);
+       },
+       static_cast<HRESULT>(0x800A000D), L"Type mismatch", L"MorielCommuns14.clsETarifOrderRows"},
+      {"a by-reference array of the wrong element type",
+       [](const void* c) {
+         auto* x = static_cast<const Context*>(c);
+         SAFEARRAY* words = SafeArrayCreateVector(VT_R8, 0, 10);
+         SAFEARRAY* scores = SafeArrayCreateVector(VT_I2, 0, 10);
+         const HRESULT hr = x->suggest->as<Suggest>()(x->suggest->dual, 0, x->word, 3, &words, &scores, 10, x->n);
+         SafeArrayDestroy(words);
+         SafeArrayDestroy(scores);
+         return hr;
+       },
+       static_cast<HRESULT>(0x800A000D), L"Type mismatch", L"MorielCommuns14.MorielDico"},
+  };
+  for (const Case& c : cases) {
+    SetErrorInfo(0, nullptr);
+    const HRESULT hr = c.call(&context);
+    char got[16];
+    std::snprintf(got, sizeof got, "%08lx", static_cast<unsigned long>(hr));
+    expect(hr == c.hr, std::string(c.name) + ": the HRESULT (" + got + ")");
+    IErrorInfo* info = nullptr;
+    const bool hasInfo = GetErrorInfo(0, &info) == S_OK && info != nullptr;
+    expect(hasInfo == (c.description != nullptr), std::string(c.name) + (hasInfo ? ": error info set" : ": no error info"));
+    if (hasInfo && c.description) {
+      BSTR description = nullptr, source = nullptr;
+      info->GetDescription(&description);
+      info->GetSource(&source);
+      expect(description && std::wstring(description) == c.description,
+             std::string(c.name) + ": the description (" + narrow(description ? description : L"") + ")");
+      expect(source && std::wstring(source) == c.source,
+             std::string(c.name) + ": the source (" + narrow(source ? source : L"") + ")");
+      SysFreeString(description);
+      SysFreeString(source);
+    }
+    if (info) info->Release();
+  }
+  SysFreeString(empty);
+  SysFreeString(word);
+  for (const auto* s : {&price, &text, &block, &item, &add, &suggest}) s->dual->Release();
+  for (IDispatch* d : {tools, dico, rows, other}) d->Release();
 }
 
 // The table of names that every face answers alike (tests/data/frame/member_names.tsv, UTF-8), through
@@ -944,6 +1033,7 @@ int main(int argc, char** argv) {
   variantMembersKeepWhatTheyAreGiven();
   badInput();
   typedArraysByReference();
+  failingSlots();
   memberNames(argv[2]);
   CoUninitialize();
   std::printf("checks: %d, failures: %d\nEND OF EARLY BINDING TESTS\n", checks, failures);

@@ -8,7 +8,10 @@
 
 #include <morielcommuns14/entry.h>
 #include <morielcommuns14/error.h>
+#include <morielcommuns14/collection.h>
 #include <morielcommuns14/morielcommuns14.h>
+
+#include "frame/vtable_entry.h"
 
 #include "support/error_of.h"
 #include "support/read_text.h"
@@ -145,6 +148,28 @@ TEST(TypeLibrary, SlotsCountFromOneInInterfaceOrder) {
 }  // namespace
 
 // Clients keep these identities in their own registrations and compiled code: a change breaks them all.
+// Where dual interfaces have vtables, every member's slot is its own typed entry; a member left to the
+// generic stub would go through VARIANTs and late binding. Elsewhere no entry is made.
+TEST(TypeLibrary, EveryMemberHasATypedVtableEntryWhereVtablesExist) {
+  std::vector<const ClassInfo*> all;
+  for (const auto& c : classes()) all.push_back(&c);
+  all.push_back(&Collection().classInfo());
+  std::vector<std::string> without;
+  size_t members = 0;
+  for (const ClassInfo* c : all) {
+    for (const auto& f : *c->members) {
+      ++members;
+      if (f.vtableEntry == nullptr)
+        without.push_back(std::string(c->name) + "." + std::string(f.name) + " " + std::string(invokeKindName(f.kind)));
+    }
+  }
+  ASSERT_GT(members, 1000u);
+  if (vtable::kMade)
+    EXPECT_EQ(std::vector<std::string>{}, without);
+  else
+    EXPECT_EQ(members, without.size());
+}
+
 TEST(Identities, MatchThePublishedList) {
   // The checkout's path is UTF-8 whatever the system's narrow encoding (an accented folder on Windows).
   const std::string data = MC14_TEST_DATA "/frame/guids.txt";
