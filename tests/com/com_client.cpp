@@ -846,6 +846,9 @@ void failingSlots() {
   BSTR word = SysAllocString(L"mond");
   LONG l[4] = {};
   SHORT n = 0;
+  // A session with the French dictionary, so that the suggestions are written into the caller's array.
+  SHORT sid = callShort(dico, L"SSCEVB_OpenSession", {});
+  callShort(dico, L"SSCEVB_OpenLex", {shortArg(0), textArg((installFolder() + L"fr_FR").c_str()), shortArg(sid)});
   struct Case {
     const char* name;
     HRESULT (*call)(const void* context);
@@ -859,7 +862,8 @@ void failingSlots() {
     LONG* l;
     SHORT* n;
     IDispatch* other;
-  } context{&price, &text, &block, &item, &add, &suggest, empty, word, l, &n, other};
+    SHORT sid;
+  } context{&price, &text, &block, &item, &add, &suggest, empty, word, l, &n, other, sid};
   static const Case cases[] = {
       {"a null result pointer of a method",
        [](const void* c) {
@@ -895,12 +899,12 @@ void failingSlots() {
          return x->add->as<Add>()(x->add->dual, &arg, x->n);
        },
        static_cast<HRESULT>(0x800A000D), L"Type mismatch", L"MorielCommuns14.clsETarifOrderRows"},
-      {"a by-reference array of the wrong element type",
+      {"a by-reference array of the wrong element type (suggestions into Doubles)",
        [](const void* c) {
          auto* x = static_cast<const Context*>(c);
          SAFEARRAY* words = SafeArrayCreateVector(VT_R8, 0, 10);
          SAFEARRAY* scores = SafeArrayCreateVector(VT_I2, 0, 10);
-         const HRESULT hr = x->suggest->as<Suggest>()(x->suggest->dual, 0, x->word, 3, &words, &scores, 10, x->n);
+         const HRESULT hr = x->suggest->as<Suggest>()(x->suggest->dual, x->sid, x->word, 3, &words, &scores, 10, x->n);
          SafeArrayDestroy(words);
          SafeArrayDestroy(scores);
          return hr;
@@ -929,6 +933,7 @@ void failingSlots() {
     }
     if (info) info->Release();
   }
+  callShort(dico, L"SSCEVB_CloseSession", {shortArg(sid)});
   SysFreeString(empty);
   SysFreeString(word);
   for (const auto* s : {&price, &text, &block, &item, &add, &suggest}) s->dual->Release();
