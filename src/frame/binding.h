@@ -159,7 +159,13 @@ template <class P>
 struct ArgOf<P> {
   Variant& v;
   String s{v.str()};
-  String& get() { return s; }
+  // A String taken by value is given this copy to keep, not a copy of it.
+  decltype(auto) get() {
+    if constexpr (std::is_same_v<P, String>)
+      return std::move(s);
+    else
+      return (s);
+  }
   void done() {
     if constexpr (isByRef<P>) v = Variant(std::move(s));
   }

@@ -11,7 +11,7 @@ void textOut(char16_t** at, const String& text) {
   *at = copy;
 }
 
-void assignText(String& to, String& from) noexcept { to = std::move(from); }
+void assignText(String& to, String&& from) noexcept { to = std::move(from); }
 
 const void* choose(const FuncDesc& f, std::span<const NativeForm> forms, VarType result, Declared* declared,
                    TypeRef* params, const void* entry) {

@@ -54,7 +54,7 @@ struct Face {
 };
 
 // A VARIANT's bytes, passed by value (on the stack on x86, through a pointer to the caller's copy on x64).
-struct alignas(8) RawVariant {
+struct RawVariant {
   unsigned char bytes[8 + 2 * sizeof(void*)];
 };
 
@@ -85,7 +85,7 @@ inline std::u16string_view textOf(const char16_t* bstr) {
 String textIn(const char16_t* bstr);
 // Replaces the caller's BSTR with the text.
 void textOut(char16_t** at, const String& text);
-void assignText(String& to, String& from) noexcept;
+void assignText(String& to, String&& from) noexcept;
 
 // What a C++ signature takes in native form: each parameter's automation type and whether it comes by
 // reference; the result's type (Empty for none).
@@ -237,7 +237,13 @@ struct Param<P, Ref, String> {
       value = textIn(a);
     }
   }
-  String& get() { return value; }
+  // A String taken by value is given this copy to keep.
+  decltype(auto) get() {
+    if constexpr (std::is_same_v<P, String>)
+      return std::move(value);
+    else
+      return (value);
+  }
   void done() {
     if constexpr (Ref && !std::is_const_v<std::remove_reference_t<P>> && std::is_lvalue_reference_v<P>)
       textOut(at, value);
@@ -301,7 +307,7 @@ template <class T>
   try {
     Param<T, false> in(a, types::Variant);
     if constexpr (std::is_same_v<T, String>)
-      assignText(field(*self->object), in.get());
+      assignText(field(*self->object), std::move(in.value));
     else
       field(*self->object) = in.get();
     return kOk;
@@ -345,8 +351,8 @@ struct FieldLet {
   using Args = std::tuple<Type>;
   template <class A>
   static void run(Self& o, A&& v) {
-    if constexpr (std::is_same_v<Type, String> && std::is_same_v<A, String&>)
-      assignText(o.*M, v);
+    if constexpr (std::is_same_v<Type, String> && std::is_same_v<std::remove_cvref_t<A>, String>)
+      assignText(o.*M, std::move(v));
     else
       o.*M = std::forward<A>(v);
   }

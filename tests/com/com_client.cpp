@@ -379,6 +379,38 @@ void vtableCalls() {
   }
 }
 
+// A VARIANT by value through a slot: its 16 bytes on the stack on x86, a pointer to the caller's copy on x64.
+// The Let keeps the exact subtype given, and the Get gives it back.
+void variantByValueThroughTheVtable() {
+  IDispatch* doc = create<IDispatch>(L"MorielCommuns14.StructDoc");
+  if (!doc) return expect(false, "create StructDoc");
+  using PutVariant = HRESULT(STDMETHODCALLTYPE*)(IUnknown*, VARIANT);
+  using GetVariant = HRESULT(STDMETHODCALLTYPE*)(IUnknown*, VARIANT*);
+  const mc14test::DualSlot put = mc14test::dualSlot(doc, L"ValeurTypeAvoir", INVOKE_PROPERTYPUT);
+  const mc14test::DualSlot get = mc14test::dualSlot(doc, L"ValeurTypeAvoir", INVOKE_PROPERTYGET);
+  if (!put.function || !get.function) {
+    doc->Release();
+    return expect(false, "StructDoc.ValeurTypeAvoir slots");
+  }
+  VARIANT values[2];
+  V_VT(&values[0]) = VT_BSTR;
+  V_BSTR(&values[0]) = SysAllocString(L"Avoir \u00e9");
+  V_VT(&values[1]) = VT_I2;
+  V_I2(&values[1]) = 7;
+  for (VARIANT& v : values) {
+    VARIANT got;
+    VariantInit(&got);
+    const bool ok = SUCCEEDED(put.as<PutVariant>()(put.dual, v)) && SUCCEEDED(get.as<GetVariant>()(get.dual, &got));
+    expect(ok && V_VT(&got) == V_VT(&v) && VarCmp(&got, &v, 0, 0) == VARCMP_EQ,
+           "a VARIANT of type " + std::to_string(V_VT(&v)) + " by value through the vtable, and back");
+    VariantClear(&got);
+    VariantClear(&v);
+  }
+  put.dual->Release();
+  get.dual->Release();
+  doc->Release();
+}
+
 // Arguments as IDispatch callers pass them: a variable by reference to a by-value parameter, an optional
 // argument marked missing rather than left out.
 void argumentPassing() {
@@ -1033,6 +1065,7 @@ int main(int argc, char** argv) {
   }
   records();
   vtableCalls();
+  variantByValueThroughTheVtable();
   argumentPassing();
   objectsDefaultMembers();
   variantMembersKeepWhatTheyAreGiven();
