@@ -334,6 +334,8 @@ vtable::HResult failCall(const DualFace& self) {
   try {
     throw;
   } catch (const BadVarType&) {
+    // No error info of its own, as late binding answers it: none left from an earlier call either.
+    SetErrorInfo(0, nullptr);
     return DISP_E_BADVARTYPE;
   } catch (const AutomationError& e) {
     return reportError(e.number(), e.description(), self.info, nullptr);
@@ -346,6 +348,7 @@ vtable::HResult failCall(const DualFace& self) {
   } catch (const std::exception& e) {
     return reportError(5, e.what(), self.info, nullptr);
   } catch (...) {
+    SetErrorInfo(0, nullptr);
     return E_UNEXPECTED;
   }
 }

@@ -858,20 +858,23 @@ void failingSlots() {
   IDispatch* dico = create<IDispatch>(L"MorielCommuns14.MorielDico");
   IDispatch* rows = create<IDispatch>(L"MorielCommuns14.clsETarifOrderRows");
   IDispatch* other = create<IDispatch>(L"MorielCommuns14.MORIEL");
-  if (!tools || !dico || !rows || !other) return expect(false, "the objects of the failure table");
+  IDispatch* doc = create<IDispatch>(L"MorielCommuns14.StructDoc");
+  if (!tools || !dico || !rows || !other || !doc) return expect(false, "the objects of the failure table");
   using Price = HRESULT(STDMETHODCALLTYPE*)(IUnknown*, BSTR, BSTR, DOUBLE*);
   using GetText = HRESULT(STDMETHODCALLTYPE*)(IUnknown*, BSTR*);
   using BlockInfo = HRESULT(STDMETHODCALLTYPE*)(IUnknown*, SHORT, SHORT, LONG*, LONG*, LONG*, LONG*, SHORT*);
   using Item = HRESULT(STDMETHODCALLTYPE*)(IUnknown*, SHORT, IDispatch**);
   using Add = HRESULT(STDMETHODCALLTYPE*)(IUnknown*, IDispatch**, SHORT*);
   using Suggest = HRESULT(STDMETHODCALLTYPE*)(IUnknown*, SHORT, BSTR, SHORT, SAFEARRAY**, SAFEARRAY**, SHORT, SHORT*);
+  using PutVariant = HRESULT(STDMETHODCALLTYPE*)(IUnknown*, VARIANT);
+  const mc14test::DualSlot value = mc14test::dualSlot(doc, L"ValeurTypeAvoir", INVOKE_PROPERTYPUT);
   const mc14test::DualSlot price = mc14test::dualSlot(tools, L"GetSpecificPrice", INVOKE_FUNC);
   const mc14test::DualSlot text = mc14test::dualSlot(tools, L"C_VALDRIN", INVOKE_PROPERTYGET);
   const mc14test::DualSlot block = mc14test::dualSlot(dico, L"SSCEVB_GetBlockInfo", INVOKE_FUNC);
   const mc14test::DualSlot item = mc14test::dualSlot(rows, L"Item", INVOKE_PROPERTYGET);
   const mc14test::DualSlot add = mc14test::dualSlot(rows, L"Add", INVOKE_FUNC);
   const mc14test::DualSlot suggest = mc14test::dualSlot(dico, L"SSCEVB_Suggest", INVOKE_FUNC);
-  for (const auto* s : {&price, &text, &block, &item, &add, &suggest})
+  for (const auto* s : {&price, &text, &block, &item, &add, &suggest, &value})
     if (s->function == nullptr) return expect(false, "the slots of the failure table");
 
   BSTR empty = SysAllocString(L"");
@@ -889,13 +892,13 @@ void failingSlots() {
     const wchar_t* source;
   };
   struct Context {
-    const mc14test::DualSlot *price, *text, *block, *item, *add, *suggest;
+    const mc14test::DualSlot *price, *text, *block, *item, *add, *suggest, *value;
     BSTR empty, word;
     LONG* l;
     SHORT* n;
     IDispatch* other;
     SHORT sid;
-  } context{&price, &text, &block, &item, &add, &suggest, empty, word, l, &n, other, sid};
+  } context{&price, &text, &block, &item, &add, &suggest, &value, empty, word, l, &n, other, sid};
   static const Case cases[] = {
       {"a null result pointer of a method",
        [](const void* c) {
@@ -931,6 +934,15 @@ void failingSlots() {
          return x->add->as<Add>()(x->add->dual, &arg, x->n);
        },
        static_cast<HRESULT>(0x800A000D), L"Type mismatch", L"MorielCommuns14.clsETarifOrderRows"},
+      {"a VARIANT of no valid type",
+       [](const void* c) {
+         auto* x = static_cast<const Context*>(c);
+         VARIANT bad;
+         VariantInit(&bad);
+         V_VT(&bad) = 0x7FFF;
+         return x->value->as<PutVariant>()(x->value->dual, bad);
+       },
+       DISP_E_BADVARTYPE, nullptr, nullptr},
       {"a by-reference array of the wrong element type (suggestions into Doubles)",
        [](const void* c) {
          auto* x = static_cast<const Context*>(c);
@@ -944,7 +956,19 @@ void failingSlots() {
        static_cast<HRESULT>(0x800A000D), L"Type mismatch", L"MorielCommuns14.MorielDico"},
   };
   for (const Case& c : cases) {
+    // An error info left by an earlier call, which a failure of the server's must replace or clear (a
+    // null out pointer is refused before the server does anything: it starts without one).
     SetErrorInfo(0, nullptr);
+    ICreateErrorInfo* stale = nullptr;
+    if (c.hr != E_POINTER && SUCCEEDED(CreateErrorInfo(&stale))) {
+      IErrorInfo* info = nullptr;
+      stale->SetDescription(const_cast<LPOLESTR>(L"stale"));
+      if (SUCCEEDED(stale->QueryInterface(IID_IErrorInfo, reinterpret_cast<void**>(&info)))) {
+        SetErrorInfo(0, info);
+        info->Release();
+      }
+      stale->Release();
+    }
     const HRESULT hr = c.call(&context);
     char got[16];
     std::snprintf(got, sizeof got, "%08lx", static_cast<unsigned long>(hr));
@@ -968,8 +992,8 @@ void failingSlots() {
   callShort(dico, L"SSCEVB_CloseSession", {shortArg(sid)});
   SysFreeString(empty);
   SysFreeString(word);
-  for (const auto* s : {&price, &text, &block, &item, &add, &suggest}) s->dual->Release();
-  for (IDispatch* d : {tools, dico, rows, other}) d->Release();
+  for (const auto* s : {&price, &text, &block, &item, &add, &suggest, &value}) s->dual->Release();
+  for (IDispatch* d : {tools, dico, rows, other, doc}) d->Release();
 }
 
 // The table of names that every face answers alike (tests/data/frame/member_names.tsv, UTF-8), through
