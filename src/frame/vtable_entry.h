@@ -160,6 +160,13 @@ struct Native<std::u16string_view> : Native<String> {};
 
 // ---- parameters ----------------------------------------------------------------------------------
 
+// The caller's variable behind a by-reference argument; a null pointer is an invalid procedure call.
+template <class N>
+N* refOf(N* p) {
+  if (p == nullptr) raise(err::InvalidProcedureCall);
+  return p;
+}
+
 // One parameter of C++ type P, by reference when Ref: read from its native form before the call, given
 // to the member as P takes it, and written back after it when the member can change it.
 template <class P, bool Ref, class V = std::remove_cvref_t<P>>
@@ -167,13 +174,10 @@ struct Param {
   // Variant, objects and arrays.
   using N = typename Native<V>::type;
   using Arg = std::conditional_t<Ref, N*, N>;
-  static constexpr bool kWrites = std::is_lvalue_reference_v<P> && !std::is_const_v<std::remove_reference_t<P>>;
-
-  Param(Arg& a, const TypeRef& declared) : at(nullptr), type(&declared) {
+  Param(Arg& a, const TypeRef& declared) : type(&declared) {
     if constexpr (Ref) {
-      if (a == nullptr) raise(err::InvalidProcedureCall);
-      at = a;
-      value = services.read(a, declared, true);
+      at = refOf(a);
+      value = services.read(at, declared, true);
     } else {
       value = services.read(&a, declared, false);
     }
@@ -189,10 +193,10 @@ struct Param {
       return VarTraits<V>::from(value);
   }
   void done() {
-    if constexpr (Ref && kWrites) services.write(value, at, *type, false);
+    if constexpr (binding::isByRef<P>) services.write(value, at, *type, false);
   }
 
-  N* at;
+  N* at = nullptr;
   const TypeRef* type;
   Variant value;
 };
@@ -207,17 +211,15 @@ struct Param<P, Ref, V> {
 
   Param(Arg& a, const TypeRef&) {
     if constexpr (Ref) {
-      if (a == nullptr) raise(err::InvalidProcedureCall);
-      at = a;
-      value = Native<V>::in(*a);
+      at = refOf(a);
+      value = Native<V>::in(*at);
     } else {
       value = Native<V>::in(a);
     }
   }
   V& get() { return value; }
   void done() {
-    if constexpr (Ref && !std::is_const_v<std::remove_reference_t<P>> && std::is_lvalue_reference_v<P>)
-      *at = Native<V>::out(value);
+    if constexpr (binding::isByRef<P>) *at = Native<V>::out(value);
   }
 
   N* at = nullptr;
@@ -230,9 +232,8 @@ struct Param<P, Ref, String> {
 
   Param(Arg& a, const TypeRef&) {
     if constexpr (Ref) {
-      if (a == nullptr) raise(err::InvalidProcedureCall);
-      at = a;
-      value = textIn(*a);
+      at = refOf(a);
+      value = textIn(*at);
     } else {
       value = textIn(a);
     }
@@ -245,8 +246,7 @@ struct Param<P, Ref, String> {
       return (value);
   }
   void done() {
-    if constexpr (Ref && !std::is_const_v<std::remove_reference_t<P>> && std::is_lvalue_reference_v<P>)
-      textOut(at, value);
+    if constexpr (binding::isByRef<P>) textOut(at, value);
   }
 
   char16_t** at = nullptr;
@@ -259,12 +259,10 @@ struct Param<P, Ref, std::u16string_view> {
   using Arg = std::conditional_t<Ref, char16_t**, char16_t*>;
 
   Param(Arg& a, const TypeRef&) {
-    if constexpr (Ref) {
-      if (a == nullptr) raise(err::InvalidProcedureCall);
-      value = textOf(*a);
-    } else {
+    if constexpr (Ref)
+      value = textOf(*refOf(a));
+    else
       value = textOf(a);
-    }
   }
   std::u16string_view get() { return value; }
   void done() {}
@@ -315,10 +313,6 @@ template <class T>
     return services.fail(*self);
   }
 }
-
-template <auto M>
-struct FieldEntries;
-
 
 // What an entry calls: a member function or a free function taking the object first.
 template <auto F, class S = binding::Fn<decltype(F)>>
